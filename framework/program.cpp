@@ -1,0 +1,192 @@
+#include "framework/program.h"
+
+#include <algorithm>
+
+#include "framework/menu_view.h"
+#include "framework/palette.h"
+#include "framework/status_line.h"
+
+TProgram* Application = nullptr;
+
+namespace {
+// How long the program waits for input before it calls Idle.
+constexpr int kIdleTimeoutMs = 100;
+
+TRect DesktopRect(TPoint size) { return TRect(0, std::min(1, size.Y), size.X, std::max(1, size.Y - 1)); }
+TRect MenuBarRect(TPoint size) { return TRect(0, 0, size.X, std::min(1, size.Y)); }
+TRect StatusLineRect(TPoint size) { return TRect(0, std::max(0, size.Y - 1), size.X, size.Y); }
+}  // namespace
+
+TBackground::TBackground(const TRect& bounds, char32_t pattern) : TView(bounds), Pattern(pattern) {
+  GrowMode = gfGrowHiX | gfGrowHiY;
+}
+
+void TBackground::Draw() {
+  TDrawBuffer b;
+  b.MoveChar(0, Pattern, MapColor(1), Size.X);
+  WriteLine(0, 0, Size.X, Size.Y, b);
+}
+
+const TPalette* TBackground::GetPalette() const { return &cpBackground; }
+
+TDesktop::TDesktop(const TRect& bounds) : TGroup(bounds) {
+  GrowMode = gfGrowHiX | gfGrowHiY;
+  Background = Insert(std::make_unique<TBackground>(GetExtent(), U'░'));
+}
+
+void TDesktop::HandleEvent(TEvent& event) { TGroup::HandleEvent(event); }
+
+void TDesktop::ChangeBounds(const TRect& bounds) {
+  const TPoint delta = (bounds.B - bounds.A) - Size;
+  Origin = bounds.A;
+  Size = bounds.B - bounds.A;
+  for (TView* v : std::vector<TView*>(SubViews())) {
+    if (v == Background) {
+      v->ChangeBounds(GetExtent());
+      continue;
+    }
+    TRect r;
+    if ((v->GrowMode & gfGrowRel) != 0) {
+      v->CalcBounds(r, delta);
+    } else {
+      // Dialogs keep their size and are pulled inside the desktop.
+      r = v->GetBounds();
+      const int dx = std::max(std::min(0, Size.X - r.B.X), -r.A.X);
+      const int dy = std::max(std::min(0, Size.Y - r.B.Y), -r.A.Y);
+      r.Move(dx, dy);
+    }
+    v->ChangeBounds(r);
+  }
+  DrawView();
+}
+
+TProgram::TProgram(std::unique_ptr<TScreenDriver> driver)
+    : TGroup(TRect(TPoint{0, 0}, driver->ScreenSize())), Driver_(std::move(driver)) {
+  Application = this;
+  Screen.Resize(Size.X, Size.Y);
+  State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+  Options = 0;
+  EventMask = 0xFFFF;
+}
+
+TProgram::~TProgram() {
+  if (Application == this) Application = nullptr;
+}
+
+void TProgram::InitScreenParts() {
+  if (auto desktop = InitDesktop(DesktopRect(Size))) Desktop = Insert(std::move(desktop));
+  if (auto status = InitStatusLine(StatusLineRect(Size))) StatusLine = Insert(std::move(status));
+  if (auto menu = InitMenuBar(MenuBarRect(Size))) MenuBar = Insert(std::move(menu));
+  if (Desktop != nullptr) SetCurrent(Desktop);
+}
+
+std::unique_ptr<TDesktop> TProgram::InitDesktop(const TRect& bounds) {
+  return std::make_unique<TDesktop>(bounds);
+}
+
+std::unique_ptr<TMenuBar> TProgram::InitMenuBar(const TRect& /*bounds*/) { return nullptr; }
+
+std::unique_ptr<TStatusLine> TProgram::InitStatusLine(const TRect& /*bounds*/) { return nullptr; }
+
+void TProgram::Run() { Execute(); }
+
+void TProgram::HandleEvent(TEvent& event) {
+  TGroup::HandleEvent(event);
+  if (event.What == evCommand && event.Message.Command == cmQuit) {
+    EndModal(cmQuit);
+    ClearEvent(event);
+  }
+}
+
+void TProgram::GetEvent(TEvent& event) {
+  if (HasPending) {
+    event = Pending;
+    HasPending = false;
+  } else {
+    for (;;) {
+      if (NeedsRepaint) Repaint();
+      if (Driver_->WaitEvent(event, kIdleTimeoutMs)) {
+        if (event.What == evScreenResize) {
+          SetScreenSize(Driver_->ScreenSize());
+          continue;
+        }
+        break;
+      }
+      Idle();
+    }
+  }
+  RouteToStatusLine(event);
+}
+
+bool TProgram::RouteToStatusLine(TEvent& event) {
+  if (StatusLine == nullptr) return false;
+  TView* status = StatusLine;
+  const bool key = event.What == evKeyDown;
+  const bool click = event.What == evMouseDown &&
+                     FirstThat([&](TView* v) { return v->ContainsMouse(event); }) == status;
+  if (!key && !click) return false;
+  status->HandleEvent(event);
+  return true;
+}
+
+void TProgram::PutEvent(const TEvent& event) {
+  Pending = event;
+  HasPending = true;
+}
+
+const TPalette* TProgram::GetPalette() const { return &AppColorPalette(); }
+
+void TProgram::Idle() {}
+
+void TProgram::Repaint() {
+  NeedsRepaint = false;
+  Screen.Fill(TCell{U' ', 0x07});
+  Draw();
+  TCursorState cursor;
+  TView* v = this;
+  while (auto* g = dynamic_cast<TGroup*>(v)) {
+    if (g->Current == nullptr || !g->Current->GetState(sfVisible)) break;
+    v = g->Current;
+  }
+  if (v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused)) {
+    cursor.Pos = v->MakeGlobal(v->Cursor);
+    TRect clip = v->GetClipRectGlobal();
+    clip.Intersect(TRect(0, 0, Screen.Width(), Screen.Height()));
+    cursor.Visible = clip.Contains(cursor.Pos);
+    cursor.Block = v->GetState(sfCursorIns);
+  }
+  Driver_->Flush(Screen, cursor);
+}
+
+void TProgram::SetScreenSize(TPoint size) {
+  size.X = std::max(0, size.X);
+  size.Y = std::max(0, size.Y);
+  Screen.Resize(size.X, size.Y);
+  Origin = TPoint{0, 0};
+  Size = size;
+  // The three standard parts are laid out from the screen size itself, so
+  // that shrinking to a single cell and growing back loses nothing.
+  if (MenuBar != nullptr) static_cast<TView*>(MenuBar)->ChangeBounds(MenuBarRect(size));
+  if (StatusLine != nullptr) static_cast<TView*>(StatusLine)->ChangeBounds(StatusLineRect(size));
+  if (Desktop != nullptr) Desktop->ChangeBounds(DesktopRect(size));
+  RequestRepaint();
+}
+
+void TProgram::Suspend(bool clearScreen) { Driver_->Suspend(clearScreen); }
+
+void TProgram::Resume(bool clearScreen) {
+  Driver_->Resume(clearScreen);
+  Repaint();
+}
+
+void TProgram::EnableCommand(uint16_t command) {
+  if (Disabled.erase(command) > 0) Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+}
+
+void TProgram::DisableCommand(uint16_t command) {
+  if (Disabled.insert(command).second) Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+}
+
+uint8_t TProgram::ShadowAttr() const { return kShadowAttr; }
+
+bool TProgram::CommandEnabled(uint16_t command) const { return Disabled.count(command) == 0; }

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <set>
+
+#include "framework/drivers/screen_driver.h"
+#include "framework/view.h"
+
+class TMenuBar;
+class TStatusLine;
+
+// The desktop's background: the pattern that fills the free area.
+class TBackground : public TView {
+ public:
+  TBackground(const TRect& bounds, char32_t pattern);
+  void Draw() override;
+  const TPalette* GetPalette() const override;
+
+  char32_t Pattern;
+};
+
+// The area between menu bar and status line that holds the windows.
+class TDesktop : public TGroup {
+ public:
+  explicit TDesktop(const TRect& bounds);
+  void HandleEvent(TEvent& event) override;
+  void ChangeBounds(const TRect& bounds) override;
+
+  TBackground* Background = nullptr;
+};
+
+// The program object: owns the screen driver, the screen buffer, the event
+// queue and the three standard views. There is one at a time, reached
+// through Application.
+class TProgram : public TGroup, public TCanvas {
+ public:
+  explicit TProgram(std::unique_ptr<TScreenDriver> driver);
+  ~TProgram() override;
+
+  // Creates desktop, status line and menu bar through the virtual Init*
+  // functions; a derived class calls it from its constructor.
+  void InitScreenParts();
+  virtual std::unique_ptr<TDesktop> InitDesktop(const TRect& bounds);
+  virtual std::unique_ptr<TMenuBar> InitMenuBar(const TRect& bounds);
+  virtual std::unique_ptr<TStatusLine> InitStatusLine(const TRect& bounds);
+
+  // Runs the event loop until cmQuit.
+  void Run();
+  void HandleEvent(TEvent& event) override;
+  void GetEvent(TEvent& event) override;
+  void PutEvent(const TEvent& event) override;
+  const TPalette* GetPalette() const override;
+  virtual void Idle();
+
+  // Draws the whole view tree into the buffer and shows it.
+  void Repaint();
+  // Follows a new screen size.
+  void SetScreenSize(TPoint size);
+
+  // Hands the terminal to a child program and takes it back.
+  void Suspend(bool clearScreen);
+  void Resume(bool clearScreen);
+
+  void EnableCommand(uint16_t command);
+  void DisableCommand(uint16_t command);
+
+  // TCanvas
+  TScreenBuffer& Buffer() override { return Screen; }
+  void RequestRepaint() override { NeedsRepaint = true; }
+  uint8_t ShadowAttr() const override;
+  bool CommandEnabled(uint16_t command) const override;
+
+  TScreenDriver& Driver() { return *Driver_; }
+
+  TDesktop* Desktop = nullptr;
+  TMenuBar* MenuBar = nullptr;
+  TStatusLine* StatusLine = nullptr;
+
+ private:
+  bool RouteToStatusLine(TEvent& event);
+
+  std::unique_ptr<TScreenDriver> Driver_;
+  TScreenBuffer Screen;
+  bool NeedsRepaint = true;
+  bool HasPending = false;
+  TEvent Pending;
+  std::set<uint16_t> Disabled;
+};
+
+class TApplication : public TProgram {
+ public:
+  using TProgram::TProgram;
+};
+
+// The one program object while it exists.
+extern TProgram* Application;

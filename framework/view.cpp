@@ -1,0 +1,281 @@
+#include "framework/view.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "framework/palette.h"
+
+TView::TView(const TRect& bounds) : Origin(bounds.A), Size(bounds.B - bounds.A) {}
+
+TView::~TView() {
+  if (Owner != nullptr) Owner->ForgetView(this);
+}
+
+TRect TView::GetBounds() const { return TRect(Origin, Origin + Size); }
+
+TRect TView::GetExtent() const { return TRect(TPoint{0, 0}, Size); }
+
+TRect TView::GetClipRectGlobal() const {
+  const TPoint g = MakeGlobal(TPoint{0, 0});
+  TRect clip(g, g + Size);
+  for (const TView* o = Owner; o != nullptr; o = o->Owner) {
+    const TPoint og = o->MakeGlobal(TPoint{0, 0});
+    clip.Intersect(TRect(og, og + o->Size));
+  }
+  return clip;
+}
+
+void TView::ChangeBounds(const TRect& bounds) {
+  Origin = bounds.A;
+  Size = bounds.B - bounds.A;
+  DrawView();
+}
+
+void TView::CalcBounds(TRect& bounds, TPoint delta) {
+  bounds = GetBounds();
+  const TPoint s = Owner != nullptr ? Owner->Size : Size;
+  if ((GrowMode & gfGrowRel) != 0) {
+    // Scale proportionally from the owner's old size to its new one.
+    const TPoint old = s - delta;
+    auto scale = [](int v, int newSize, int oldSize) {
+      return oldSize > 0 ? v * newSize / oldSize : v;
+    };
+    if ((GrowMode & gfGrowLoX) != 0) bounds.A.X = scale(bounds.A.X, s.X, old.X);
+    if ((GrowMode & gfGrowHiX) != 0) bounds.B.X = scale(bounds.B.X, s.X, old.X);
+    if ((GrowMode & gfGrowLoY) != 0) bounds.A.Y = scale(bounds.A.Y, s.Y, old.Y);
+    if ((GrowMode & gfGrowHiY) != 0) bounds.B.Y = scale(bounds.B.Y, s.Y, old.Y);
+  } else {
+    if ((GrowMode & gfGrowLoX) != 0) bounds.A.X += delta.X;
+    if ((GrowMode & gfGrowHiX) != 0) bounds.B.X += delta.X;
+    if ((GrowMode & gfGrowLoY) != 0) bounds.A.Y += delta.Y;
+    if ((GrowMode & gfGrowHiY) != 0) bounds.B.Y += delta.Y;
+  }
+  TPoint min;
+  TPoint max;
+  SizeLimits(min, max);
+  bounds.B.X = bounds.A.X + std::clamp(bounds.B.X - bounds.A.X, min.X, std::max(min.X, max.X));
+  bounds.B.Y = bounds.A.Y + std::clamp(bounds.B.Y - bounds.A.Y, min.Y, std::max(min.Y, max.Y));
+}
+
+void TView::SizeLimits(TPoint& min, TPoint& max) {
+  min = TPoint{0, 0};
+  max = Owner != nullptr ? Owner->Size : TPoint{INT_MAX, INT_MAX};
+}
+
+void TView::Locate(TRect bounds) {
+  TPoint min;
+  TPoint max;
+  SizeLimits(min, max);
+  bounds.B.X = bounds.A.X + std::clamp(bounds.Width(), min.X, std::max(min.X, max.X));
+  bounds.B.Y = bounds.A.Y + std::clamp(bounds.Height(), min.Y, std::max(min.Y, max.Y));
+  if (!(bounds == GetBounds())) ChangeBounds(bounds);
+}
+
+void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + Size.X, y + Size.Y)); }
+
+void TView::GrowTo(int x, int y) { Locate(TRect(Origin.X, Origin.Y, Origin.X + x, Origin.Y + y)); }
+
+TPoint TView::MakeGlobal(TPoint p) const {
+  for (const TView* v = this; v != nullptr; v = v->Owner) p = p + v->Origin;
+  return p;
+}
+
+TPoint TView::MakeLocal(TPoint p) const {
+  for (const TView* v = this; v != nullptr; v = v->Owner) p = p - v->Origin;
+  return p;
+}
+
+bool TView::MouseInView(TPoint global) const { return GetExtent().Contains(MakeLocal(global)); }
+
+bool TView::ContainsMouse(const TEvent& event) const {
+  return GetState(sfVisible) && MouseInView(event.Mouse.Where);
+}
+
+void TView::Draw() {
+  TDrawBuffer b;
+  b.MoveChar(0, U' ', MapColor(1), Size.X);
+  WriteLine(0, 0, Size.X, Size.Y, b);
+}
+
+void TView::DrawView() {
+  if (TCanvas* c = Canvas()) c->RequestRepaint();
+}
+
+const TPalette* TView::GetPalette() const { return nullptr; }
+
+uint8_t TView::MapColor(uint8_t index) const {
+  uint8_t c = index;
+  for (const TView* v = this; v != nullptr; v = v->Owner) {
+    const TPalette* p = v->GetPalette();
+    if (p == nullptr || p->empty()) continue;
+    if (c == 0 || c > p->size()) return kErrorAttr;
+    c = (*p)[c - 1];
+  }
+  return c;
+}
+
+TAttrPair TView::GetColor(uint16_t color) const {
+  const auto lo = static_cast<uint8_t>(color & 0xFF);
+  const auto hi = static_cast<uint8_t>(color >> 8);
+  TAttrPair pair;
+  pair.Normal = MapColor(lo);
+  pair.Highlight = hi != 0 ? MapColor(hi) : pair.Normal;
+  return pair;
+}
+
+void TView::WriteCells(int x, int y, int w, int h, const TDrawBuffer& buf, bool sameForEachRow) {
+  TCanvas* canvas = Canvas();
+  if (canvas == nullptr || w <= 0 || h <= 0) return;
+  TScreenBuffer& screen = canvas->Buffer();
+  TRect clip = GetClipRectGlobal();
+  clip.Intersect(TRect(0, 0, screen.Width(), screen.Height()));
+  if (clip.Empty()) return;
+  const TPoint g = MakeGlobal(TPoint{x, y});
+  for (int r = 0; r < h; ++r) {
+    const int gy = g.Y + r;
+    if (gy < clip.A.Y || gy >= clip.B.Y) continue;
+    for (int c = 0; c < w; ++c) {
+      const int gx = g.X + c;
+      if (gx < clip.A.X || gx >= clip.B.X) continue;
+      screen.At(gx, gy) = buf[sameForEachRow ? c : r * w + c];
+    }
+  }
+}
+
+void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
+  WriteCells(x, y, w, h, buf, false);
+}
+
+void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
+  WriteCells(x, y, w, h, buf, true);
+}
+
+void TView::WriteChar(int x, int y, char32_t ch, uint8_t colorIndex, int count) {
+  TDrawBuffer b;
+  b.MoveChar(0, ch, MapColor(colorIndex), count);
+  WriteLine(x, y, count, 1, b);
+}
+
+void TView::WriteStr(int x, int y, std::string_view str, uint8_t colorIndex) {
+  TDrawBuffer b;
+  const int n = b.MoveStr(0, str, MapColor(colorIndex));
+  WriteLine(x, y, n, 1, b);
+}
+
+void TView::ShowCursor() { SetState(sfCursorVis, true); }
+void TView::HideCursor() { SetState(sfCursorVis, false); }
+void TView::NormalCursor() { SetState(sfCursorIns, false); }
+void TView::BlockCursor() { SetState(sfCursorIns, true); }
+
+void TView::SetCursor(int x, int y) {
+  Cursor = TPoint{x, y};
+  DrawView();
+}
+
+void TView::SetState(uint16_t aState, bool enable) {
+  if (enable)
+    State |= aState;
+  else
+    State = static_cast<uint16_t>(State & ~aState);
+  if (Owner == nullptr) return;
+  if ((aState & sfVisible) != 0) {
+    if (Owner->GetState(sfExposed)) SetState(sfExposed, enable);
+    if (!enable && Owner->Current == this) Owner->SelectNext(false);
+    if (!enable && Owner->Current == this) Owner->SetCurrent(nullptr);
+  }
+  if ((aState & sfFocused) != 0)
+    Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+  DrawView();
+}
+
+void TView::Show() {
+  if (!GetState(sfVisible)) SetState(sfVisible, true);
+}
+
+void TView::Hide() {
+  if (GetState(sfVisible)) SetState(sfVisible, false);
+}
+
+void TView::Select() {
+  if ((Options & ofSelectable) == 0 || Owner == nullptr) return;
+  if ((Options & ofTopSelect) != 0) MakeFirst();
+  Owner->SetCurrent(this);
+}
+
+void TView::MakeFirst() {
+  if (Owner != nullptr) Owner->BringToFront(this);
+}
+
+bool TView::Valid(uint16_t /*command*/) { return true; }
+
+bool TView::Exposed() const { return GetState(sfExposed) && GetState(sfVisible); }
+
+void TView::HandleEvent(TEvent& event) {
+  if (event.What != evMouseDown) return;
+  if ((State & (sfSelected | sfDisabled)) == 0 && (Options & ofSelectable) != 0) {
+    Select();
+    if ((Options & ofFirstClick) == 0) ClearEvent(event);
+  }
+}
+
+void TView::ClearEvent(TEvent& event) {
+  event.What = evNothing;
+  event.Message.InfoPtr = this;
+}
+
+void TView::GetEvent(TEvent& event) {
+  if (Owner != nullptr) {
+    Owner->GetEvent(event);
+  } else if (TCanvas* c = Canvas()) {
+    c->GetEvent(event);
+  } else {
+    event = TEvent{};
+  }
+}
+
+void TView::PutEvent(const TEvent& event) {
+  if (Owner != nullptr)
+    Owner->PutEvent(event);
+  else if (TCanvas* c = Canvas())
+    c->PutEvent(event);
+}
+
+bool TView::MouseEvent(TEvent& event, uint16_t mask) {
+  do {
+    GetEvent(event);
+  } while ((event.What & (mask | evMouseUp)) == 0);
+  return event.What != evMouseUp;
+}
+
+uint16_t TView::Execute() { return cmCancel; }
+
+void TView::EndModal(uint16_t command) {
+  if (TView* top = TopView(); top != nullptr && top != this) top->EndModal(command);
+}
+
+TView* TView::TopView() {
+  TView* v = this;
+  while (v != nullptr && !v->GetState(sfModal)) v = v->Owner;
+  return v;
+}
+
+bool TView::CommandEnabled(uint16_t command) const {
+  const TCanvas* c = Canvas();
+  return c == nullptr || c->CommandEnabled(command);
+}
+
+TCanvas* TView::Canvas() const {
+  const TView* root = this;
+  while (root->Owner != nullptr) root = root->Owner;
+  return dynamic_cast<TCanvas*>(const_cast<TView*>(root));
+}
+
+void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
+  if (receiver == nullptr) return nullptr;
+  TEvent e;
+  e.What = what;
+  e.Message.Command = command;
+  e.Message.InfoPtr = infoPtr;
+  receiver->HandleEvent(e);
+  return e.What == evNothing ? e.Message.InfoPtr : nullptr;
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "framework/events.h"
+#include "framework/geometry.h"
+#include "framework/screen.h"
+
+class TGroup;
+
+// State flags.
+inline constexpr uint16_t sfVisible = 0x0001;
+inline constexpr uint16_t sfCursorVis = 0x0002;
+inline constexpr uint16_t sfCursorIns = 0x0004;
+inline constexpr uint16_t sfShadow = 0x0008;
+inline constexpr uint16_t sfActive = 0x0010;
+inline constexpr uint16_t sfSelected = 0x0020;
+inline constexpr uint16_t sfFocused = 0x0040;
+inline constexpr uint16_t sfDragging = 0x0080;
+inline constexpr uint16_t sfDisabled = 0x0100;
+inline constexpr uint16_t sfModal = 0x0200;
+inline constexpr uint16_t sfExposed = 0x0800;
+
+// Option flags.
+inline constexpr uint16_t ofSelectable = 0x0001;
+inline constexpr uint16_t ofTopSelect = 0x0002;
+inline constexpr uint16_t ofFirstClick = 0x0004;
+inline constexpr uint16_t ofFramed = 0x0008;
+inline constexpr uint16_t ofPreProcess = 0x0010;
+inline constexpr uint16_t ofPostProcess = 0x0020;
+inline constexpr uint16_t ofBuffered = 0x0040;
+inline constexpr uint16_t ofTileable = 0x0080;
+inline constexpr uint16_t ofCenterX = 0x0100;
+inline constexpr uint16_t ofCenterY = 0x0200;
+inline constexpr uint16_t ofCentered = 0x0300;
+
+// Grow modes: which edges follow the owner's bottom-right corner on a resize.
+inline constexpr uint8_t gfGrowLoX = 0x01;
+inline constexpr uint8_t gfGrowLoY = 0x02;
+inline constexpr uint8_t gfGrowHiX = 0x04;
+inline constexpr uint8_t gfGrowHiY = 0x08;
+inline constexpr uint8_t gfGrowAll = 0x0F;
+inline constexpr uint8_t gfGrowRel = 0x10;
+
+// Drag modes.
+inline constexpr uint8_t dmDragMove = 0x01;
+inline constexpr uint8_t dmDragGrow = 0x02;
+inline constexpr uint8_t dmLimitLoX = 0x10;
+inline constexpr uint8_t dmLimitLoY = 0x20;
+inline constexpr uint8_t dmLimitHiX = 0x40;
+inline constexpr uint8_t dmLimitHiY = 0x80;
+inline constexpr uint8_t dmLimitAll = 0xF0;
+
+// A palette maps a view's colour indexes (from 1) to its owner's indexes; the
+// program's palette holds the attributes themselves.
+using TPalette = std::vector<uint8_t>;
+
+// The canvas a view tree draws into: the program provides it.
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+  virtual TScreenBuffer& Buffer() = 0;
+  virtual void RequestRepaint() = 0;
+  virtual uint8_t ShadowAttr() const = 0;
+  virtual void GetEvent(TEvent& event) = 0;
+  virtual void PutEvent(const TEvent& event) = 0;
+  virtual bool CommandEnabled(uint16_t command) const = 0;
+};
+
+class TView {
+ public:
+  explicit TView(const TRect& bounds);
+  virtual ~TView();
+  TView(const TView&) = delete;
+  TView& operator=(const TView&) = delete;
+
+  TPoint Origin;
+  TPoint Size;
+  TPoint Cursor;
+  uint8_t GrowMode = 0;
+  uint8_t DragMode = dmLimitLoY;
+  uint16_t State = sfVisible;
+  uint16_t Options = 0;
+  uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
+  uint16_t HelpCtx = hcNoContext;
+  TGroup* Owner = nullptr;
+
+  // Geometry.
+  TRect GetBounds() const;
+  TRect GetExtent() const;
+  // The bounds relative to the owner's clip, in global (screen) coordinates.
+  TRect GetClipRectGlobal() const;
+  virtual void ChangeBounds(const TRect& bounds);
+  virtual void CalcBounds(TRect& bounds, TPoint delta);
+  virtual void SizeLimits(TPoint& min, TPoint& max);
+  void Locate(TRect bounds);
+  void MoveTo(int x, int y);
+  void GrowTo(int x, int y);
+  TPoint MakeGlobal(TPoint p) const;
+  TPoint MakeLocal(TPoint p) const;
+  bool MouseInView(TPoint global) const;
+  bool ContainsMouse(const TEvent& event) const;
+
+  // Drawing. Draw is called only while the program repaints its screen;
+  // DrawView asks for such a repaint.
+  virtual void Draw();
+  void DrawView();
+  virtual const TPalette* GetPalette() const;
+  uint8_t MapColor(uint8_t index) const;
+  // Low byte: the normal colour index, high byte: the highlight index.
+  TAttrPair GetColor(uint16_t color) const;
+  void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);
+  void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
+  void WriteChar(int x, int y, char32_t ch, uint8_t colorIndex, int count);
+  void WriteStr(int x, int y, std::string_view str, uint8_t colorIndex);
+  void ShowCursor();
+  void HideCursor();
+  void NormalCursor();
+  void BlockCursor();
+  void SetCursor(int x, int y);
+
+  // State.
+  virtual void SetState(uint16_t aState, bool enable);
+  bool GetState(uint16_t aState) const { return (State & aState) == aState; }
+  void Show();
+  void Hide();
+  void Select();
+  void MakeFirst();
+  virtual bool Valid(uint16_t command);
+  bool Exposed() const;
+
+  // Events.
+  virtual void HandleEvent(TEvent& event);
+  void ClearEvent(TEvent& event);
+  virtual void GetEvent(TEvent& event);
+  virtual void PutEvent(const TEvent& event);
+  // Reads events until one of the mask's classes arrives; false when the
+  // mouse button was released instead (for tracking a drag).
+  bool MouseEvent(TEvent& event, uint16_t mask);
+  virtual uint16_t Execute();
+  virtual void EndModal(uint16_t command);
+  TView* TopView();
+  bool CommandEnabled(uint16_t command) const;
+
+  // The program at the root of this view's tree, or nullptr.
+  TCanvas* Canvas() const;
+
+ protected:
+  // Writes cells given in this view's coordinates, clipped to the view and
+  // its owners.
+  void WriteCells(int x, int y, int w, int h, const TDrawBuffer& buf, bool sameForEachRow);
+};
+
+// Sends an event to a receiver; returns the view that handled it (the event's
+// InfoPtr after a ClearEvent) or nullptr.
+void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr);
+
+enum class TPhase { Focused, PreProcess, PostProcess };
+
+class TGroup : public TView {
+ public:
+  explicit TGroup(const TRect& bounds);
+  ~TGroup() override;
+
+  // Inserts a view in front of all others; the group owns it.
+  TView* Insert(std::unique_ptr<TView> view);
+  template <class T>
+  T* Insert(std::unique_ptr<T> view) {
+    T* raw = view.get();
+    Insert(std::unique_ptr<TView>(std::move(view)));
+    return raw;
+  }
+  // Inserts a view that the group does not own (ExecView does so).
+  void InsertView(TView* view);
+  // Takes a view out of the group; returns it when the group owned it.
+  std::unique_ptr<TView> Delete(TView* view);
+
+  uint16_t ExecView(TView* view);
+  uint16_t Execute() override;
+  void EndModal(uint16_t command) override;
+
+  void Draw() override;
+  void HandleEvent(TEvent& event) override;
+  void SetState(uint16_t aState, bool enable) override;
+  bool Valid(uint16_t command) override;
+  void ChangeBounds(const TRect& bounds) override;
+
+  void SelectNext(bool forwards);
+  void SetCurrent(TView* view);
+  void Redraw() { DrawView(); }
+  // Z-order from the back (first inserted) to the front.
+  const std::vector<TView*>& SubViews() const { return Views; }
+  void ForEach(const std::function<void(TView*)>& fn) const;
+  TView* FirstThat(const std::function<bool(TView*)>& pred) const;
+  // Moves a view to the front of its siblings.
+  void BringToFront(TView* view);
+
+  TView* Current = nullptr;
+  TPhase Phase = TPhase::Focused;
+  uint16_t EndState = 0;
+
+ private:
+  friend class TView;
+  void RemoveView(TView* view);
+  // Called by a view's destructor while it is still inserted.
+  void ForgetView(TView* view);
+  void DoHandle(TView* view, TEvent& event);
+  bool Contains(const TView* view) const;
+  void DrawShadow(const TView* view);
+  void HandleFocused(TEvent& event);
+  void HandlePositional(TEvent& event);
+
+  std::vector<TView*> Views;
+  std::vector<std::unique_ptr<TView>> Owned;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Texts are UTF-8 inside the program. A character is one valid UTF-8
+// sequence, or one byte that is not part of a valid sequence.
+namespace text {
+
+// The longest text the system keeps, in characters.
+inline constexpr std::size_t kMaxChars = 255;
+
+// Decodes the character at pos and advances pos past it. A byte that does not
+// start a valid sequence decodes as its code page 437 character.
+char32_t DecodeNext(std::string_view s, std::size_t& pos);
+// Length in bytes of the character at pos (at least 1 while pos < size).
+std::size_t CharBytes(std::string_view s, std::size_t pos);
+
+void AppendUtf8(std::string& out, char32_t c);
+std::string EncodeUtf8(char32_t c);
+
+bool IsValidUtf8(std::string_view s);
+std::size_t CharCount(std::string_view s);
+// The first n characters of s; never cuts inside a character.
+std::string CutChars(std::string_view s, std::size_t n);
+// The byte offset of character number index (counting from 0), or s.size().
+std::size_t ByteOffset(std::string_view s, std::size_t index);
+// Cuts a text to the system's limit of 255 characters.
+inline std::string Cut(std::string_view s) { return CutChars(s, kMaxChars); }
+
+// Code page 437: every byte is one character; 0 to 31 and 127 are the glyphs
+// the PC showed for them.
+char32_t Cp437ToUnicode(uint8_t b);
+// The code page 437 byte of a character, or -1 when it has none.
+int UnicodeToCp437(char32_t c);
+std::string Cp437ToUtf8(std::string_view bytes);
+// Text from outside: kept when it is valid UTF-8, read as code page 437 otherwise.
+std::string FromOutside(std::string_view bytes);
+
+// The glyph to draw for a character: control characters (0 to 31, 127) become
+// their code page 437 glyphs, 0 a blank, so nothing reaches a terminal as a
+// control code.
+char32_t DisplayGlyph(char32_t c);
+
+}  // namespace text

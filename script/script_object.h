@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "framework/window.h"
+
+// The base of every object that the script creates: a dialog with 100
+// command slots (object numbers of its entries, 1 to 100).
+class TScriptObject : public TDialog {
+ public:
+  static constexpr int kCommandSlots = 100;
+
+  TScriptObject(const TRect& bounds, std::string_view title);
+
+  // Sets slot i (1 to 100); other indexes are ignored.
+  void SetCommand(int i, int n);
+  // Slot i, or 0 outside 1 to 100.
+  int Command(int i) const;
+
+ private:
+  std::array<int16_t, kCommandSlots> Commands{};
+};
