@@ -1,0 +1,46 @@
+// qzapp: the script-driven menu shell. Started as "qzapp scriptfile".
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/script_app.h"
+#include "framework/drivers/terminal_driver.h"
+
+namespace {
+
+void PrintUsage() {
+  std::printf("\nQZ-Applikation QZ 1.0\n\nAufruf mit :    QZAPP scriptdatei\n\n");
+}
+
+void ReportInputError(const std::string& path, int error) {
+  std::fprintf(stderr, "qzapp: Fehler beim Lesen der Skriptdatei \"%s\" (Eingabefehler %d: %s)\n",
+               path.c_str(), error, std::strerror(error));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  const std::string aboutText = ComposeAboutText();
+  if (argc != 2) {
+    PrintUsage();
+    return 1;
+  }
+  const std::string path = argv[1];
+  int error = 0;
+  {
+    TScriptApp app(std::make_unique<TTerminalDriver>(), aboutText);
+    error = app.LoadScript(path);
+    if (error == 0) app.Run();
+  }
+  // The application is gone and the terminal restored: now the report can
+  // be read on the plain terminal.
+  if (error != 0) {
+    ReportInputError(path, error);
+    return error;
+  }
+  return 0;
+}

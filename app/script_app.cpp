@@ -1,0 +1,121 @@
+#include "app/script_app.h"
+
+#include "app/menu_building.h"
+
+#include "commands/register_commands.h"
+#include "dialogs/register_dialogs.h"
+#include "framework/menu_view.h"
+#include "framework/menus.h"
+#include "framework/message_box.h"
+#include "framework/status_line.h"
+
+namespace {
+constexpr char kCentre = '\x03';
+constexpr char kLineBreak = '\x0D';
+}  // namespace
+
+std::string ComposeAboutText() {
+  std::string s;
+  s += kCentre;
+  s += "QZ-Applikation QZ 1.0";
+  for (const char* line : {"Skriptgesteuerte Menüoberfläche", "für Textterminals"}) {
+    s += kLineBreak;
+    s += kCentre;
+    s += line;
+  }
+  return s;
+}
+
+TScriptApp::TScriptApp(std::unique_ptr<TScreenDriver> driver, std::string aboutText)
+    : TApplication(std::move(driver)), AboutText(std::move(aboutText)), Sections(StandardSectionTable()) {
+  InitScreenParts();
+  RegisterDialogReaders(Sections);
+  RegisterCommandReaders(Sections);
+}
+
+TScriptApp::~TScriptApp() = default;
+
+int TScriptApp::LoadScript(const std::string& path) {
+  const int error = ::LoadScript(path, Sections, *this);
+  Redraw();
+  return error;
+}
+
+std::unique_ptr<TMenuBar> TScriptApp::InitMenuBar(const TRect& bounds) {
+  TRect r = bounds;
+  r.B.Y = r.A.Y + 1;
+  auto system = NewMenu(NewItem("~I~nfo", "F1", kb::F1, cmAbout, hcNoContext,
+                                NewLine(NewItem("~P~rogrammende", "Alt-X", kb::AltX, cmQuit,
+                                                hcNoContext))));
+  return std::make_unique<TMenuBar>(r, NewMenu(NewSubMenu("~≡~", hcNoContext, std::move(system))));
+}
+
+std::unique_ptr<TStatusLine> TScriptApp::InitStatusLine(const TRect& bounds) {
+  TRect r = bounds;
+  r.A.Y = r.B.Y - 1;
+  return std::make_unique<TStatusLine>(
+      r, NewStatusDef(0, 0xFFFF,
+                      NewStatusKey("~F10~ Menü", kb::F10, cmMenu,
+                                   NewStatusKey("~Alt-X~ Exit", kb::AltX, cmQuit))));
+}
+
+void TScriptApp::HandleEvent(TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.What != evCommand) return;
+  const uint16_t command = event.Message.Command;
+  if (command >= cmObjectBase) {
+    ClearEvent(event);
+    ExecuteObject(command - cmObjectBase);
+  } else if (command == cmAbout) {
+    ClearEvent(event);
+    ShowAbout();
+  } else {
+    ClearEvent(event);
+  }
+}
+
+void TScriptApp::ShowAbout() { MessageBox(AboutText, mfInformation | mfOKButton); }
+
+TScriptObject* TScriptApp::Object(int n) const {
+  if (n < 0 || n >= kSlots) return nullptr;
+  return Objects[static_cast<std::size_t>(n)].get();
+}
+
+void TScriptApp::ExecuteObject(int n) {
+  TScriptObject* object = Object(n);
+  if (object == nullptr || Desktop == nullptr) return;
+  auto& running = Running[static_cast<std::size_t>(n)];
+  if (running) {
+    // Running an object again from inside itself would nest without end;
+    // the user hears of it once per outermost execution.
+    if (!ReentryReported) {
+      ReentryReported = true;
+      MessageBox("\x03" "Dieses Objekt wird bereits ausgeführt und kann sich nicht selbst aufrufen.",
+                 mfError | mfOKButton);
+    }
+    return;
+  }
+  running = true;
+  ++Depth;
+  Desktop->ExecView(object);
+  running = false;
+  if (--Depth == 0) ReentryReported = false;
+}
+
+TRect TScriptApp::DesktopExtent() { return Desktop != nullptr ? Desktop->GetExtent() : TRect(); }
+
+void TScriptApp::StoreObject(int nr, std::unique_ptr<TScriptObject> object) {
+  // A section without a valid number names no slot; its object is dropped.
+  if (nr < 0 || nr >= kSlots) return;
+  Objects[static_cast<std::size_t>(nr)] = std::move(object);
+}
+
+void TScriptApp::AddPullDown(const std::string& title) {
+  if (MenuBar != nullptr && MenuBar->Menu != nullptr) AppendPullDown(*MenuBar->Menu, title);
+}
+
+void TScriptApp::AddPullDownItem(const std::string& text, const std::string& param,
+                                 uint16_t keyCode, uint16_t command) {
+  if (MenuBar != nullptr && MenuBar->Menu != nullptr)
+    AppendPullDownItem(*MenuBar->Menu, text, param, keyCode, command);
+}

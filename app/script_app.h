@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "framework/program.h"
+#include "script/loader.h"
+#include "script/script_host.h"
+#include "script/script_object.h"
+#include "script/variables.h"
+
+// Command numbers of the application.
+inline constexpr uint16_t cmObjectBase = 2000;
+inline constexpr uint16_t cmAbout = 201;
+
+// The application: menu bar with the system pull-down, status line, the
+// table of script objects and the variables, and the dispatch of menu
+// commands to numbered objects.
+class TScriptApp : public TApplication, public TScriptHost, private TLoadContext {
+ public:
+  static constexpr int kSlots = 101;
+
+  TScriptApp(std::unique_ptr<TScreenDriver> driver, std::string aboutText);
+  ~TScriptApp() override;
+
+  // Reads the script; returns 0, or the number of an input error.
+  int LoadScript(const std::string& path);
+
+  void HandleEvent(TEvent& event) override;
+  std::unique_ptr<TMenuBar> InitMenuBar(const TRect& bounds) override;
+  std::unique_ptr<TStatusLine> InitStatusLine(const TRect& bounds) override;
+
+  // TScriptHost
+  TVariables& Vars() override { return Variables; }
+  void ExecuteObject(int n) override;
+  TDesktop* GetDesktop() override { return Desktop; }
+
+  // The object in slot n, or nullptr.
+  TScriptObject* Object(int n) const;
+  void ShowAbout();
+
+ private:
+  // TLoadContext
+  TRect DesktopExtent() override;
+  void StoreObject(int nr, std::unique_ptr<TScriptObject> object) override;
+  void AddPullDown(const std::string& title) override;
+  void AddPullDownItem(const std::string& text, const std::string& param, uint16_t keyCode,
+                       uint16_t command) override;
+
+  std::string AboutText;
+  TVariables Variables;
+  std::array<std::unique_ptr<TScriptObject>, kSlots> Objects;
+  // Objects being executed right now, to refuse an object that would run
+  // itself from inside its own execution.
+  std::array<bool, kSlots> Running{};
+  int Depth = 0;
+  bool ReentryReported = false;
+  TSectionTable Sections;
+};
+
+// The about text: the title line and the credit lines, each centred.
+std::string ComposeAboutText();

@@ -1,0 +1,44 @@
+#include "commands/batch.h"
+
+#include <memory>
+#include <string>
+
+#include "script/script_host.h"
+#include "script/text_tools.h"
+
+TBatch::TBatch(std::string_view list) : TScriptObject(TRect(0, 0, 0, 0), "") {
+  Hide();
+  // The list ends at its first empty item; items beyond the hundredth are
+  // not kept.
+  const std::string items(list);
+  while (Count_ < kMaxItems) {
+    const std::string item = FieldOf(items, static_cast<uint8_t>(Count_ + 1), ',');
+    if (item.empty()) break;
+    Numbers[static_cast<std::size_t>(Count_)] = ParseNumber(item);
+    ++Count_;
+  }
+}
+
+int TBatch::Number(int i) const {
+  if (i < 1 || i > Count_) return 0;
+  return Numbers[static_cast<std::size_t>(i - 1)];
+}
+
+uint16_t TBatch::Execute() {
+  TScriptHost* host = ScriptHost();
+  if (host == nullptr) return cmCancel;
+  for (int i = 1; i <= Count_; ++i) host->ExecuteObject(Number(i));
+  return cmOK;
+}
+
+void LoadBatch(TScriptReader& script, TLoadContext& context) {
+  int nr = -1;
+  std::string list;
+  ReadSectionLines(script, [&](const std::string& key, const std::string& value) {
+    if (key == "NR")
+      nr = ParseNumber(value);
+    else if (key == "CMD")
+      list = value;
+  });
+  context.StoreObject(nr, std::make_unique<TBatch>(list));
+}

@@ -1,0 +1,9 @@
+#include "commands/register_commands.h"
+
+#include "commands/batch.h"
+#include "commands/dos_command.h"
+
+void RegisterCommandReaders(TSectionTable& table) {
+  table.Register("DOS", LoadDos);
+  table.Register("BATCH", LoadBatch);
+}

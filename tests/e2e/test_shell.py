@@ -1,0 +1,136 @@
+"""The application shell end to end: usage, start-up screen, about box, menus, resize, signals."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tmux_harness import QZAPP, Session, check  # noqa: E402
+
+USAGE = "\nQZ-Applikation QZ 1.0\n\nAufruf mit :    QZAPP scriptdatei\n\n"
+
+TWO_MENUS = """\
+OBJECT=SUBMENU
+  ENTRY="Vor allem",7
+  TITEL="~D~atei"
+  ENTRY="Öffnen",1
+  ENTRY="Schließen",2
+END
+Kommentarzeile
+object = submenu
+  titel = "~H~ilfe"
+  entry = "Über",3
+end
+"""
+
+
+def test_usage_without_terminal():
+    for args in ([], ["a", "b"]):
+        p = subprocess.run([QZAPP, *args], capture_output=True, text=True, stdin=subprocess.DEVNULL,
+                           timeout=10)
+        check(p.returncode == 1, f"exit code {p.returncode} for {args}")
+        check(p.stdout == USAGE, f"usage text was {p.stdout!r}")
+        check(p.stderr == "", f"stderr {p.stderr!r}")
+
+
+def test_start_screen_about_box_and_exit():
+    with Session() as s:
+        s.start_qzapp(s.path("gibt-es-nicht.qz"))
+        s.wait_for("F10 Menü")
+        screen = s.screen()
+        check(screen[0].strip() == "≡", f"menu bar: {screen[0]!r}")
+        check("░" * 80 == screen[1] and "░" * 80 == screen[23], "desktop pattern")
+        check("F10 Menü" in screen[24] and "Alt-X Exit" in screen[24], f"status: {screen[24]!r}")
+        s.keys("F1")
+        s.wait_for("QZ-Applikation QZ 1.0")
+        line = next(l for l in s.screen() if "QZ-Applikation QZ 1.0" in l)
+        check("Information" in s.screen_text(), "information title")
+        # Centred within the 40-column box centred on the screen: 34 text columns from column 23.
+        start = line.index("QZ-Applikation")
+        check(abs((start - 23) - (34 - 21 - (start - 23))) <= 1, f"not centred: {line!r}")
+        s.keys("Enter")
+        s.wait_gone("QZ-Applikation QZ 1.0")
+        # The about box through the menu.
+        s.keys("F10", "Enter")
+        s.wait_for("Programmende")
+        s.keys("i")
+        s.wait_for("QZ-Applikation QZ 1.0")
+        s.keys("Escape")
+        time.sleep(0.3)
+        s.wait_gone("QZ-Applikation QZ 1.0")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code after Alt-X")
+        check(s.terminal_is_sane(), "terminal not restored")
+        check("░" not in s.screen_text(), "application screen left behind")
+
+
+def test_two_pull_downs_in_order():
+    with Session() as s:
+        script = s.write("menus.qz", TWO_MENUS)
+        s.start_qzapp(script)
+        s.wait_for("F10 Menü")
+        bar = s.screen()[0]
+        check(bar.index("≡") < bar.index("Datei") < bar.index("Hilfe"), f"bar: {bar!r}")
+        # F10 highlights the pull-down added last; Left goes to Datei.
+        s.keys("F10", "Left", "Down")
+        s.wait_for("Schließen")
+        s.keys("Right")
+        s.wait_for("Über")
+        check("Schließen" not in s.screen_text(), "old box still open")
+        s.keys("Escape", "Escape", "Escape")
+        s.wait_gone("Über")
+        # Alt + hot letter.
+        s.keys("M-d")
+        s.wait_for("Öffnen")
+        s.keys("Escape")
+        s.wait_gone("Öffnen")
+        # The entry before any TITEL lands after "Programmende".
+        s.keys("F10", "Right", "Down")
+        s.wait_for("Programmende")
+        lines = s.screen_text()
+        check(lines.index("Programmende") < lines.index("Vor allem"), "entry order")
+        s.keys("Escape", "Escape")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code")
+
+
+def test_resize_with_open_pull_down_and_signals():
+    with Session() as s:
+        script = s.write("menus.qz", TWO_MENUS)
+        s.start_qzapp(script)
+        s.wait_for("F10 Menü")
+        s.keys("M-d")
+        s.wait_for("Öffnen")
+        for w, h in ((120, 40), (20, 5), (1, 1), (80, 25)):
+            s.resize(w, h)
+        s.wait_for("Öffnen")
+        screen = s.screen()
+        check("F10 Menü" in screen[24], f"status line after resize: {screen[24]!r}")
+        check(len(screen[1]) <= 80, "width")
+        s.keys("Escape", "Escape")
+        pid = s.pid_of()
+        check(pid is not None, "qzapp not running")
+        os.kill(pid, signal.SIGTERM)
+        code = s.exit_code()
+        check(code != 0, "SIGTERM exit code")
+        check(s.terminal_is_sane(), "terminal not restored after SIGTERM")
+        s.start_qzapp(script)
+        s.wait_for("F10 Menü")
+        os.kill(s.pid_of(), signal.SIGHUP)
+        s.exit_code()
+        check(s.terminal_is_sane(), "terminal not restored after SIGHUP")
+
+
+if __name__ == "__main__":
+    failures = 0
+    for name, fn in list(globals().items()):
+        if name.startswith("test_") and callable(fn):
+            try:
+                fn()
+                print(f"ok   {name}")
+            except Exception as e:  # noqa: BLE001
+                failures += 1
+                print(f"FAIL {name}: {e}")
+    sys.exit(1 if failures else 0)
