@@ -6,6 +6,7 @@
 #include "framework/view.h"
 
 class TScrollBar;
+class TWindow;
 
 // Window flags.
 inline constexpr uint8_t wfMove = 0x01;
@@ -24,6 +25,15 @@ class TFrame : public TView {
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
   const TPalette* GetPalette() const override;
+
+ private:
+  TWindow* Window() const;
+  void DrawTopLine(const TWindow* window, TAttrPair frame, uint8_t title);
+  void DrawBottomLine(const TWindow* window, TAttrPair frame);
+  // Waits for the release; true when it happened inside the icon at x.
+  bool TrackIcon(TEvent& event, int x);
+  void DragMove(TWindow& window, TEvent& event);
+  void DragGrow(TWindow& window, TEvent& event);
 };
 
 class TWindow : public TGroup {
@@ -42,6 +52,9 @@ class TWindow : public TGroup {
   // A scroll bar on the frame's right (sbVertical) or bottom (sbHorizontal)
   // edge, inserted into the window.
   TScrollBar* StandardScrollBar(uint16_t options);
+  // Moves (arrows, Ctrl-Left/Right by 8) and resizes (Shift+arrows) the
+  // window by keyboard until Enter keeps or Esc undoes the change.
+  void KeyboardMoveAndSize();
 
   uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
   TRect ZoomRect;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "framework/view.h"
+
+// A one-line text editor. Data holds the text (UTF-8, at most MaxLen
+// characters); CurPos, FirstPos, SelStart and SelEnd are character indexes:
+// the insertion point, the first character shown, and the selected block
+// [SelStart, SelEnd). A derived line may rewrite Data at any time; the
+// positions are brought back into range before they are used.
+class TInputLine : public TView {
+ public:
+  static constexpr int kMaxLenLimit = 255;
+
+  TInputLine(const TRect& bounds, int maxLen);
+
+  void Draw() override;
+  void HandleEvent(TEvent& event) override;
+  void SetState(uint16_t aState, bool enable) override;
+  bool Valid(uint16_t command) override;
+  const TPalette* GetPalette() const override;
+
+  // The size of the line's data record: MaxLen + 1.
+  std::size_t DataSize() const { return static_cast<std::size_t>(MaxLen) + 1; }
+  void GetData(std::string& value) const;
+  // Takes value, cut to MaxLen characters, and selects it all.
+  void SetData(const std::string& value);
+  // Selects the whole text with the cursor at its end, or clears the
+  // selection with the cursor at the start.
+  void SelectAll(bool enable);
+
+  std::string Data;
+  int MaxLen;
+  int CurPos = 0;
+  int FirstPos = 0;
+  int SelStart = 0;
+  int SelEnd = 0;
+
+ private:
+  int Length() const;
+  int VisibleWidth() const;
+  void ClampPositions();
+  void KeepCursorVisible();
+  void UpdateCursor();
+  bool HasSelection() const { return SelStart < SelEnd; }
+  void ClearSelection();
+  void DeleteRange(int from, int to);
+  void DeleteSelection();
+  void InsertText(const std::string& utf8);
+  int PrevWord(int pos) const;
+  int NextWord(int pos) const;
+  int MousePos(const TEvent& event) const;
+  bool HandleMovement(const TKeyEvent& key);
+  bool HandleEditKey(const TKeyEvent& key);
+  void TrackMouse(TEvent& event);
+  void ScrollAtEdge(const TEvent& event);
+};

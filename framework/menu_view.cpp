@@ -1,0 +1,559 @@
+#include "framework/menu_view.h"
+
+#include <algorithm>
+
+#include "framework/palette.h"
+
+namespace {
+// Colour indexes of cpMenuView.
+constexpr uint16_t kNormalColors = 0x0301;
+constexpr uint16_t kDisabledColors = 0x0202;
+constexpr uint16_t kSelectedColors = 0x0604;
+constexpr uint16_t kSelectedDisabledColors = 0x0505;
+constexpr uint8_t kNormal = 1;
+
+TMenuItem* FindHotKey(const TMenu* menu, uint16_t keyCode) {
+  if (menu == nullptr) return nullptr;
+  for (TMenuItem* p = menu->Items.get(); p != nullptr; p = p->Next.get()) {
+    if (p->SubMenu) {
+      if (TMenuItem* found = FindHotKey(p->SubMenu.get(), keyCode)) return found;
+    } else if (!p->IsLine() && p->KeyCode == keyCode) {
+      return p;
+    }
+  }
+  return nullptr;
+}
+
+bool IsMouse(uint16_t what) { return (what & evMouse) != 0; }
+
+// The width of a bar title: the name with one blank before and after.
+int TitleWidth(const TMenuItem& item) { return CStrLen(item.Name) + 2; }
+
+// The width of a box row's text: name, key text with at least two blanks
+// before it, and the arrow of a nested pull-down.
+int RowTextWidth(const TMenuItem& item) {
+  int w = CStrLen(item.Name);
+  if (!item.Param.empty()) w += 2 + CStrLen(item.Param);
+  if (item.SubMenu) w += 2;
+  return w;
+}
+
+// An open pull-down box inserted into the group of the menu views for as
+// long as this object lives.
+class TOpenBox {
+ public:
+  TOpenBox(TMenuView& parent, TMenuItem* item, bool below, TGroup* group) : Item(item), Group(group) {
+    const TRect r = parent.GetItemRect(item);
+    TRect anchor(parent.MakeGlobal(r.A), parent.MakeGlobal(r.B));
+    if (group != nullptr) anchor = TRect(group->MakeLocal(anchor.A), group->MakeLocal(anchor.B));
+    auto box = std::make_unique<TMenuBox>(item->SubMenu.get(), &parent, anchor, below);
+    if (group != nullptr) {
+      Raw = group->Insert(std::move(box));
+    } else {
+      Raw = box.get();
+      Own = std::move(box);
+    }
+    Raw->Place();
+  }
+  TOpenBox(const TOpenBox&) = delete;
+  TOpenBox& operator=(const TOpenBox&) = delete;
+  ~TOpenBox() {
+    if (Group != nullptr) Group->Delete(Raw);
+  }
+
+  TMenuBox* Box() const { return Raw; }
+  TMenuItem* const Item;
+
+ private:
+  TGroup* Group;
+  TMenuBox* Raw = nullptr;
+  std::unique_ptr<TMenuBox> Own;
+};
+}  // namespace
+
+// ---------------------------------------------------------------- TMenuView
+
+TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
+    : TView(bounds), Menu(menu), ParentMenu(parentMenu) {
+  EventMask |= evBroadcast;
+}
+
+const TPalette* TMenuView::GetPalette() const { return &cpMenuView; }
+
+TMenuItem* TMenuView::ItemAt(TPoint global) const {
+  if (Menu == nullptr) return nullptr;
+  const TPoint p = MakeLocal(global);
+  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
+    if (GetItemRect(item).Contains(p)) return item;
+  return nullptr;
+}
+
+TMenuItem* TMenuView::FindItem(char32_t ch) const {
+  if (ch == 0 || Menu == nullptr) return nullptr;
+  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
+    if (!item->IsLine() && MenuHotChar(item->Name) == ch) return item;
+  return nullptr;
+}
+
+TMenuItem* TMenuView::HotKey(uint16_t keyCode) const {
+  return keyCode == kb::NoKey ? nullptr : FindHotKey(Menu, keyCode);
+}
+
+bool TMenuView::ItemEnabled(const TMenuItem* item) const {
+  if (item == nullptr || item->IsLine() || item->Disabled) return false;
+  return item->SubMenu != nullptr || CommandEnabled(item->Command);
+}
+
+TMenuItem* TMenuView::FirstItem() const {
+  if (Menu == nullptr) return nullptr;
+  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
+    if (!item->IsLine()) return item;
+  return nullptr;
+}
+
+TMenuItem* TMenuView::LastItem() const {
+  TMenuItem* last = nullptr;
+  if (Menu == nullptr) return nullptr;
+  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
+    if (!item->IsLine()) last = item;
+  return last;
+}
+
+TMenuItem* TMenuView::NextItem(const TMenuItem* item) const {
+  if (item == nullptr) return FirstItem();
+  for (TMenuItem* p = item->Next.get(); p != nullptr; p = p->Next.get())
+    if (!p->IsLine()) return p;
+  return FirstItem();
+}
+
+TMenuItem* TMenuView::PrevItem(const TMenuItem* item) const {
+  if (item == nullptr) return LastItem();
+  TMenuItem* before = nullptr;
+  for (TMenuItem* p = Menu->Items.get(); p != nullptr && p != item; p = p->Next.get())
+    if (!p->IsLine()) before = p;
+  return before != nullptr ? before : LastItem();
+}
+
+TMenuItem* TMenuView::DefaultItem() const {
+  if (Menu == nullptr) return nullptr;
+  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
+    if (item == Menu->Default && !item->IsLine()) return item;
+  return FirstItem();
+}
+
+TGroup* TMenuView::BoxOwner() const {
+  const TMenuView* top = this;
+  while (top->ParentMenu != nullptr) top = top->ParentMenu;
+  return top->Owner;
+}
+
+TMenuOutcome TMenuView::OpenSubMenu(TMenuItem* item, bool below, bool byMouse) {
+  TOpenBox open(*this, item, below, BoxOwner());
+  return open.Box()->Run(byMouse, true);
+}
+
+TAttrPair TMenuView::ItemColors(const TMenuItem* item, bool selected) const {
+  const bool enabled = ItemEnabled(item);
+  if (selected) return GetColor(enabled ? kSelectedColors : kSelectedDisabledColors);
+  return GetColor(enabled ? kNormalColors : kDisabledColors);
+}
+
+// ----------------------------------------------------------------- TMenuBar
+
+TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu)
+    : TMenuView(bounds, menu.get(), nullptr), OwnedMenu(std::move(menu)) {
+  GrowMode = gfGrowHiX;
+  Options |= ofPostProcess;
+}
+
+void TMenuBar::Draw() {
+  TDrawBuffer b;
+  b.MoveChar(0, U' ', MapColor(kNormal), Size.X);
+  int x = 0;
+  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
+       item = item->Next.get()) {
+    if (item->IsLine()) continue;
+    const TAttrPair colors = ItemColors(item, item == Current);
+    const int w = TitleWidth(*item);
+    b.MoveChar(x, U' ', colors.Normal, w);
+    b.MoveCStr(x + 1, item->Name, colors);
+    x += w;
+  }
+  WriteLine(0, 0, Size.X, 1, b);
+}
+
+TRect TMenuBar::GetItemRect(const TMenuItem* wanted) const {
+  int x = 0;
+  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
+       item = item->Next.get()) {
+    if (item->IsLine()) continue;
+    const int w = TitleWidth(*item);
+    if (item == wanted) return TRect(x, 0, x + w, 1);
+    x += w;
+  }
+  return TRect();
+}
+
+void TMenuBar::HandleEvent(TEvent& event) {
+  uint16_t command = 0;
+  switch (event.What) {
+    case evMouseDown:
+      if (!MouseInView(event.Mouse.Where)) return;
+      ClearEvent(event);
+      command = Run(ItemAt(event.Mouse.Where), true, true);
+      break;
+    case evKeyDown: {
+      if (TMenuItem* title = FindItem(AltTypedChar(event.KeyDown))) {
+        ClearEvent(event);
+        command = Run(title, true, false);
+        break;
+      }
+      // Item keys act only once the focused view has let the key pass.
+      if (Owner != nullptr && Owner->Phase == TPhase::PreProcess) return;
+      const TMenuItem* item = HotKey(event.KeyDown.KeyCode);
+      if (!ItemEnabled(item)) return;
+      ClearEvent(event);
+      command = item->Command;
+      break;
+    }
+    case evCommand:
+      if (event.Message.Command != cmMenu) return;
+      ClearEvent(event);
+      command = Execute();
+      break;
+    case evBroadcast:
+      if (event.Message.Command == cmCommandSetChanged) DrawView();
+      return;
+    default:
+      return;
+  }
+  if (command != 0) PutEvent(TEvent::Command(command));
+}
+
+uint16_t TMenuBar::Execute() { return Run(DefaultItem(), false, false); }
+
+uint16_t TMenuBar::Run(TMenuItem* start, bool open, bool byMouse) {
+  Current = start;
+  std::unique_ptr<TOpenBox> box;
+  uint16_t result = 0;
+  for (;;) {
+    DrawView();
+    TEvent event;
+    bool passed = false;
+    if (open && Current != nullptr && Current->SubMenu && ItemEnabled(Current)) {
+      const bool fresh = box == nullptr || box->Item != Current;
+      if (fresh) {
+        box.reset();
+        box = std::make_unique<TOpenBox>(*this, Current, true, Owner);
+      }
+      const TMenuOutcome out = box->Box()->Run(byMouse, fresh);
+      if (out.Exit == TMenuExit::Chosen) {
+        result = out.Command;
+        break;
+      }
+      if (out.Exit == TMenuExit::CloseAll) {
+        if (out.Event.What == evCommand && out.Event.Message.Command != cmMenu) PutEvent(out.Event);
+        break;
+      }
+      if (out.Exit == TMenuExit::Closed) {
+        open = false;
+      } else if (out.Exit == TMenuExit::MoveLeft || out.Exit == TMenuExit::MoveRight) {
+        StepTitle(out.Exit == TMenuExit::MoveRight);
+        byMouse = false;
+        continue;
+      } else {
+        event = out.Event;
+        passed = true;
+      }
+    } else if (open && Current != nullptr && !Current->SubMenu) {
+      // A command item standing in the bar itself.
+      if (ItemEnabled(Current)) {
+        result = Current->Command;
+        break;
+      }
+      open = false;
+    } else {
+      open = false;
+    }
+    if (!open) box.reset();
+    if (!passed) GetEvent(event);
+    if (!HandleBarEvent(event, open, byMouse, result)) break;
+  }
+  box.reset();
+  Current = nullptr;
+  DrawView();
+  return result;
+}
+
+bool TMenuBar::HandleBarEvent(const TEvent& event, bool& open, bool& byMouse, uint16_t& result) {
+  result = 0;
+  if (event.What == evKeyDown) {
+    switch (event.KeyDown.KeyCode) {
+      case kb::Left:
+      case kb::Right:
+        StepTitle(event.KeyDown.KeyCode == kb::Right);
+        return true;
+      case kb::Down:
+      case kb::Enter:
+        open = Current != nullptr;
+        byMouse = false;
+        return true;
+      case kb::Esc:
+        return false;
+      default:
+        break;
+    }
+    char32_t ch = AltTypedChar(event.KeyDown);
+    if (ch == 0) ch = TypedChar(event.KeyDown);
+    if (TMenuItem* title = FindItem(ch)) {
+      Current = title;
+      open = true;
+      byMouse = false;
+      return true;
+    }
+    if (const TMenuItem* item = HotKey(event.KeyDown.KeyCode); ItemEnabled(item)) {
+      result = item->Command;
+      return false;
+    }
+    return true;
+  }
+  if (IsMouse(event.What)) {
+    const TPoint where = event.Mouse.Where;
+    const bool onBar = MouseInView(where);
+    TMenuItem* title = onBar ? ItemAt(where) : nullptr;
+    switch (event.What) {
+      case evMouseDown:
+        if (!onBar) return false;
+        Current = title;
+        open = title != nullptr;
+        byMouse = true;
+        return true;
+      case evMouseUp:
+        if (title == nullptr) return false;
+        break;
+      case evMouseMove:
+        if (event.Mouse.Buttons == 0 || title == nullptr) return true;
+        break;
+      default:
+        return true;
+    }
+    if (title != Current || !open) {
+      Current = title;
+      open = true;
+      byMouse = true;
+    }
+    return true;
+  }
+  if (event.What == evCommand) {
+    if (event.Message.Command != cmMenu) PutEvent(event);
+    return false;
+  }
+  return true;
+}
+
+void TMenuBar::StepTitle(bool forwards) { Current = forwards ? NextItem(Current) : PrevItem(Current); }
+
+// ----------------------------------------------------------------- TMenuBox
+
+TMenuBox::TMenuBox(TMenu* menu, TMenuView* parentMenu, const TRect& anchor, bool below)
+    : TMenuView(anchor, menu, parentMenu), Anchor(anchor), Below(below) {
+  State |= sfShadow;
+}
+
+TPoint TMenuBox::WantedSize() const {
+  int width = 0;
+  int rows = 0;
+  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
+       item = item->Next.get()) {
+    width = std::max(width, RowTextWidth(*item));
+    ++rows;
+  }
+  // Frame and one blank on each side.
+  return TPoint{width + 4, rows + 2};
+}
+
+void TMenuBox::Place() {
+  const TPoint size = WantedSize();
+  // Beside: right of the parent box's frame, the first item level with the anchor.
+  TPoint origin = Below ? TPoint{Anchor.A.X, Anchor.B.Y} : TPoint{Anchor.B.X + 1, Anchor.A.Y - 1};
+  if (Owner != nullptr) {
+    origin.X = std::max(0, std::min(origin.X, Owner->Size.X - size.X));
+    origin.Y = std::max(0, std::min(origin.Y, Owner->Size.Y - size.Y));
+  }
+  // Set directly: Place runs while the screen is painted.
+  Origin = origin;
+  Size = size;
+}
+
+void TMenuBox::Draw() {
+  // The screen may have changed size since the box opened.
+  Place();
+  const int w = Size.X;
+  const uint8_t frame = MapColor(kNormal);
+  TDrawBuffer b;
+  b.MoveChar(0, U'─', frame, w);
+  b.PutChar(0, U'┌');
+  b.PutChar(w - 1, U'┐');
+  WriteLine(0, 0, w, 1, b);
+  int y = 1;
+  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
+       item = item->Next.get(), ++y) {
+    TDrawBuffer row;
+    if (item->IsLine()) {
+      row.MoveChar(0, U'─', frame, w);
+      row.PutChar(0, U'├');
+      row.PutChar(w - 1, U'┤');
+    } else {
+      const TAttrPair colors = ItemColors(item, item == Current);
+      row.MoveChar(0, U' ', colors.Normal, w);
+      row.MoveChar(0, U'│', frame, 1);
+      row.MoveChar(w - 1, U'│', frame, 1);
+      row.MoveCStr(2, item->Name, colors);
+      if (!item->Param.empty())
+        row.MoveStr(w - 2 - CStrLen(item->Param), item->Param, colors.Normal);
+      if (item->SubMenu) row.PutChar(w - 3, U'►');
+    }
+    WriteLine(0, y, w, 1, row);
+  }
+  b.PutChar(0, U'└');
+  b.PutChar(w - 1, U'┘');
+  WriteLine(0, y, w, 1, b);
+}
+
+TRect TMenuBox::GetItemRect(const TMenuItem* wanted) const {
+  int y = 1;
+  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
+       item = item->Next.get(), ++y)
+    if (item == wanted) return TRect(1, y, Size.X - 1, y + 1);
+  return TRect();
+}
+
+TMenuOutcome TMenuBox::Run(bool byMouse, bool resetCurrent) {
+  if (resetCurrent) Current = byMouse ? nullptr : DefaultItem();
+  TMenuOutcome outcome;
+  for (;;) {
+    DrawView();
+    TEvent event;
+    GetEvent(event);
+    if (HandleBoxEvent(event, outcome)) return outcome;
+  }
+}
+
+bool TMenuBox::HandleBoxEvent(const TEvent& event, TMenuOutcome& outcome) {
+  if (event.What == evKeyDown) return HandleBoxKey(event, outcome);
+  if (IsMouse(event.What)) return HandleBoxMouse(event, outcome);
+  if (event.What == evCommand) {
+    // A command from elsewhere (the status line): leave the menu, let it act.
+    outcome.Exit = TMenuExit::CloseAll;
+    outcome.Event = event;
+    return true;
+  }
+  return false;
+}
+
+bool TMenuBox::HandleBoxKey(const TEvent& event, TMenuOutcome& outcome) {
+  const bool nested = dynamic_cast<TMenuBox*>(ParentMenu) != nullptr;
+  switch (event.KeyDown.KeyCode) {
+    case kb::Up:
+      Current = PrevItem(Current);
+      return false;
+    case kb::Down:
+      Current = NextItem(Current);
+      return false;
+    case kb::Home:
+      Current = FirstItem();
+      return false;
+    case kb::End:
+      Current = LastItem();
+      return false;
+    case kb::Enter:
+      return Choose(Current, false, outcome);
+    case kb::Esc:
+      outcome.Exit = TMenuExit::Closed;
+      return true;
+    case kb::Left:
+      if (ParentMenu == nullptr) return false;
+      outcome.Exit = nested ? TMenuExit::Closed : TMenuExit::MoveLeft;
+      return true;
+    case kb::Right:
+      if (Current != nullptr && Current->SubMenu) return Choose(Current, false, outcome);
+      if (ParentMenu == nullptr) return false;
+      outcome.Exit = TMenuExit::MoveRight;
+      return true;
+    default:
+      break;
+  }
+  // An Alt letter picks a title of the bar.
+  if (AltTypedChar(event.KeyDown) != 0 && ParentMenu != nullptr) {
+    outcome.Exit = TMenuExit::Passed;
+    outcome.Event = event;
+    return true;
+  }
+  char32_t ch = TypedChar(event.KeyDown);
+  if (ch == 0) ch = AltTypedChar(event.KeyDown);
+  if (TMenuItem* item = FindItem(ch)) {
+    Current = item;
+    return Choose(item, false, outcome);
+  }
+  const TMenuView* top = this;
+  while (top->ParentMenu != nullptr) top = top->ParentMenu;
+  if (const TMenuItem* item = top->HotKey(event.KeyDown.KeyCode); ItemEnabled(item)) {
+    outcome.Exit = TMenuExit::Chosen;
+    outcome.Command = item->Command;
+    return true;
+  }
+  return false;
+}
+
+bool TMenuBox::HandleBoxMouse(const TEvent& event, TMenuOutcome& outcome) {
+  if (event.What == evMouseAuto || event.What == evMouseWheel) return false;
+  if (event.What == evMouseMove && event.Mouse.Buttons == 0) return false;
+  const TPoint where = event.Mouse.Where;
+  if (MouseInView(where)) {
+    TMenuItem* item = ItemAt(where);
+    if (item == nullptr || item->IsLine()) return false;
+    Current = item;
+    return event.What == evMouseUp && Choose(item, true, outcome);
+  }
+  if (OnParentLevel(where)) {
+    outcome.Exit = TMenuExit::Passed;
+    outcome.Event = event;
+    return true;
+  }
+  if (event.What == evMouseMove) return false;
+  // A press or a release outside every menu level closes the menu.
+  outcome.Exit = TMenuExit::CloseAll;
+  outcome.Event = TEvent{};
+  return true;
+}
+
+bool TMenuBox::Choose(TMenuItem* item, bool byMouse, TMenuOutcome& outcome) {
+  if (!ItemEnabled(item)) return false;
+  if (!item->SubMenu) {
+    outcome.Exit = TMenuExit::Chosen;
+    outcome.Command = item->Command;
+    return true;
+  }
+  TMenuOutcome sub = OpenSubMenu(item, false, byMouse);
+  switch (sub.Exit) {
+    case TMenuExit::Closed:
+    case TMenuExit::MoveLeft:
+      return false;
+    case TMenuExit::Passed:
+      // The event may belong to this box; otherwise it goes further up.
+      if (IsMouse(sub.Event.What) && MouseInView(sub.Event.Mouse.Where))
+        return HandleBoxEvent(sub.Event, outcome);
+      if (ParentMenu == nullptr) return HandleBoxEvent(sub.Event, outcome);
+      outcome = sub;
+      return true;
+    default:
+      outcome = sub;
+      return true;
+  }
+}
+
+bool TMenuBox::OnParentLevel(TPoint global) const {
+  for (const TMenuView* p = ParentMenu; p != nullptr; p = p->ParentMenu)
+    if (p->MouseInView(global)) return true;
+  return false;
+}

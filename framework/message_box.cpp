@@ -1,0 +1,87 @@
+#include "framework/message_box.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "framework/button.h"
+#include "framework/program.h"
+
+namespace {
+
+constexpr std::array<const char*, 4> kTitles = {"Warning", "Error", "Information", "Confirm"};
+
+struct TButtonKind {
+  uint16_t Flag;
+  const char* Title;
+  uint16_t Command;
+};
+
+constexpr std::array<TButtonKind, 4> kButtons = {{
+    {mfYesButton, "~Y~es", cmYes},
+    {mfNoButton, "~N~o", cmNo},
+    {mfOKButton, "O~K~", cmOK},
+    {mfCancelButton, "Cancel", cmCancel},
+}};
+
+constexpr TPoint kButtonSize{10, 2};
+constexpr int kButtonGap = 2;
+
+// The group that shows the box: the application with mfInsertInApp or
+// without a desktop, the desktop otherwise.
+TGroup* BoxOwner(uint16_t options) {
+  if (Application == nullptr) return nullptr;
+  if ((options & mfInsertInApp) != 0 || Application->Desktop == nullptr) return Application;
+  return Application->Desktop;
+}
+
+}  // namespace
+
+std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, std::string_view text,
+                                        uint16_t options) {
+  auto dialog = std::make_unique<TDialog>(bounds, kTitles[options & 0x3]);
+  const TPoint size = dialog->Size;
+  dialog->Insert(std::make_unique<TStaticText>(TRect(3, 2, size.X - 3, size.Y - 3), text));
+
+  std::vector<const TButtonKind*> kinds;
+  for (const TButtonKind& k : kButtons)
+    if ((options & k.Flag) != 0) kinds.push_back(&k);
+  const int count = static_cast<int>(kinds.size());
+  const int rowWidth = count * kButtonSize.X + (count - 1) * kButtonGap;
+  int x = (size.X - rowWidth) / 2;
+  const int y = size.Y - 3;
+  for (const TButtonKind* k : kinds) {
+    const uint8_t flags = k == kinds.front() ? bfDefault : bfNormal;
+    dialog->Insert(std::make_unique<TButton>(TRect(x, y, x + kButtonSize.X, y + kButtonSize.Y),
+                                             k->Title, k->Command, flags));
+    x += kButtonSize.X + kButtonGap;
+  }
+  // The first button gets the focus.
+  dialog->SelectNext(false);
+  return dialog;
+}
+
+uint16_t MessageBoxRect(const TRect& bounds, std::string_view format, const TFormatParams& params,
+                        uint16_t options) {
+  TGroup* owner = BoxOwner(options);
+  if (owner == nullptr) return cmCancel;
+  std::unique_ptr<TDialog> dialog = MakeMessageBox(bounds, FormatStr(format, params), options);
+  return owner->ExecView(dialog.get());
+}
+
+uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options) {
+  return MessageBoxRect(bounds, text, TFormatParams{}, options);
+}
+
+uint16_t MessageBox(std::string_view format, const TFormatParams& params, uint16_t options) {
+  const TGroup* owner = BoxOwner(options);
+  if (owner == nullptr) return cmCancel;
+  // Centred; a box larger than its owner sticks out on all sides and is clipped.
+  TRect r(TPoint{0, 0}, kMessageBoxSize);
+  r.Move((owner->Size.X - kMessageBoxSize.X) / 2, (owner->Size.Y - kMessageBoxSize.Y) / 2);
+  return MessageBoxRect(r, format, params, options);
+}
+
+uint16_t MessageBox(std::string_view text, uint16_t options) {
+  return MessageBox(text, TFormatParams{}, options);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "framework/view.h"
+
+// Control codes inside a static text: a line that starts with kCenterCode is
+// centred, kLineBreakCode (or '\n') starts a new line.
+inline constexpr char kCenterCode = '\x03';
+inline constexpr char kLineBreakCode = '\r';
+
+// The rows a static text of the given width shows: lines are broken at
+// kLineBreakCode and '\n' (a '\n' right after kLineBreakCode is skipped),
+// wrapped at the last blank that fits (the blank is dropped), and a word
+// longer than the width is cut at the width. Rows of a centred line carry
+// their leading blanks. Widths count characters.
+std::vector<std::string> WrapStaticText(std::string_view text, int width);
+
+// A text that is not selectable and draws itself wrapped into its bounds.
+class TStaticText : public TView {
+ public:
+  TStaticText(const TRect& bounds, std::string_view text);
+
+  void Draw() override;
+  const TPalette* GetPalette() const override;
+  // The text to show; a parameterised text fills in its parameters here.
+  virtual std::string GetText() const;
+
+  std::string Text;
+};
+
+// One value for a format directive: a number (for d, x and c) or a string
+// (for s).
+using TFormatParam = std::variant<long long, std::string>;
+using TFormatParams = std::vector<TFormatParam>;
+
+// Formats a text with directives %[-][nnn]X: X is s (string), d (decimal),
+// x (hexadecimal), c (character) or # (continue with parameter nnn); nnn is a
+// field width (right-aligned, left-aligned with '-'). Without parameters the
+// format is returned as it is. Otherwise %% gives %, and a directive that is
+// not valid or has no parameter left is copied literally.
+std::string FormatStr(std::string_view format, const TFormatParams& params);
+
+// A static text whose text is a format filled in with parameters.
+class TParamText : public TStaticText {
+ public:
+  TParamText(const TRect& bounds, std::string_view text, TFormatParams params = {});
+
+  std::string GetText() const override;
+
+  TFormatParams Params;
+};

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "framework/input_line.h"
+#include "framework/label.h"
+#include "framework/list_viewer.h"
+#include "tests/framework/control_test_root.h"
+
+using control_test::TTestRoot;
+
+namespace {
+
+// A label "~N~ame" over its line, a second line, and a list that leaves
+// letters alone.
+class LabelTest : public ::testing::Test {
+ protected:
+  LabelTest() {
+    line = root.Add(std::make_unique<TInputLine>(TRect(2, 1, 20, 2), 20));
+    label = root.Add(std::make_unique<TLabel>(TRect(2, 0, 20, 1), "~N~ame", line));
+    list = root.Add(std::make_unique<TListBox>(TRect(2, 4, 20, 6), 1, nullptr));
+    other = root.Add(std::make_unique<TInputLine>(TRect(2, 7, 20, 8), 20));
+  }
+  TTestRoot root;
+  TInputLine* line = nullptr;
+  TLabel* label = nullptr;
+  TListBox* list = nullptr;
+  TInputLine* other = nullptr;
+};
+
+TEST_F(LabelTest, AltHotKeyFocusesTheLinkFromAnyView) {
+  ASSERT_TRUE(other->GetState(sfFocused));
+  EXPECT_EQ(root.Key(kb::AltCode('N')).What, evNothing);
+  EXPECT_TRUE(line->GetState(sfFocused));
+  EXPECT_FALSE(label->GetState(sfSelected));
+}
+
+TEST_F(LabelTest, PlainHotLetterOnlyWhenTheFocusedViewLeavesIt) {
+  // The focused input line types the letter itself.
+  root.Type("n");
+  EXPECT_EQ(other->Data, "n");
+  EXPECT_TRUE(other->GetState(sfFocused));
+  // A list does not use letters: the label gets it in post-process.
+  list->Select();
+  root.Type("N");
+  EXPECT_TRUE(line->GetState(sfFocused));
+  EXPECT_EQ(root.Key('x').What, evNothing);  // the line's own
+}
+
+TEST_F(LabelTest, ClickFocusesTheLink) {
+  root.Press(TPoint{4, 0});
+  EXPECT_TRUE(line->GetState(sfFocused));
+}
+
+TEST_F(LabelTest, DrawnHighlightedWhileTheLinkHasTheFocus) {
+  EXPECT_EQ(root.Text(TRect(2, 0, 8, 1)), " Name ");
+  EXPECT_EQ(root.AttrAt(2, 0), 0x70);
+  EXPECT_EQ(root.AttrAt(3, 0), 0x7E);  // the hot letter
+  EXPECT_EQ(root.AttrAt(4, 0), 0x70);
+  line->Select();
+  EXPECT_TRUE(label->Light);
+  EXPECT_EQ(root.AttrAt(4, 0), 0x7F);
+  EXPECT_EQ(root.AttrAt(3, 0), 0x7E);
+  other->Select();
+  EXPECT_FALSE(label->Light);
+  EXPECT_EQ(root.AttrAt(4, 0), 0x70);
+}
+
+}  // namespace

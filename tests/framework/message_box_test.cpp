@@ -1,0 +1,133 @@
+#include "framework/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_test_app.h"
+#include "framework/button.h"
+
+namespace {
+
+using dialog_test::TTestApp;
+
+// On 80x25 the desktop is 80x23 at screen row 1, so the 40x9 box sits at
+// desktop (20, 7), screen (20, 8).
+TEST(MessageBox, ErrorBoxLayoutAndResult) {
+  TTestApp t;
+  std::vector<std::string> rows;
+  t.Driver->PushAction([&] {
+    for (int y = 8; y < 17; ++y) rows.push_back(t.Driver->Text(TRect(20, y, 60, y + 1)));
+  });
+  t.Driver->PushKey(kb::Enter);
+  EXPECT_EQ(MessageBox("\x03 Falsches Datumsformat : DD.MM.JJ ", mfError | mfOKButton), cmOK);
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows[0], "╔═[■]═══════════ Error ════════════════╗");
+  EXPECT_EQ(rows[2], "║   Falsches Datumsformat : DD.MM.JJ   ║");
+  // The button covers box columns 15-24 on rows 6-7.
+  EXPECT_EQ(rows[6], "║" + std::string(17, ' ') + "OK    ▄" + std::string(14, ' ') + "║");
+  EXPECT_EQ(rows[7], "║" + std::string(15, ' ') + "▀▀▀▀▀▀▀▀▀" + std::string(14, ' ') + "║");
+  EXPECT_EQ(rows[8], "╚══════════════════════════════════════╝");
+  // Nothing is left behind on the desktop.
+  EXPECT_EQ(t.Desktop().SubViews().size(), 1u);
+}
+
+TEST(MessageBox, LeadingCode3CentresAndEscCancels) {
+  TTestApp t;
+  std::string row;
+  t.Driver->PushAction([&] { row = t.Driver->Text(TRect(23, 10, 57, 11)); });
+  t.Driver->PushKey(kb::Esc);
+  EXPECT_EQ(MessageBox("\x03Kurz", mfInformation | mfOKButton), cmCancel);
+  EXPECT_EQ(row, std::string(15, ' ') + "Kurz" + std::string(15, ' '));
+}
+
+TEST(MessageBox, TextGoesThroughFormatStr) {
+  TTestApp t;
+  std::string row;
+  t.Driver->PushAction([&] { row = t.Driver->Text(TRect(23, 10, 57, 11)); });
+  t.Driver->PushKey(kb::Enter);
+  MessageBox("Datei %s fehlt", TFormatParams{std::string("a.txt")}, mfError | mfOKButton);
+  EXPECT_EQ(row.substr(0, 17), "Datei a.txt fehlt");
+}
+
+struct ButtonSetCase {
+  uint16_t Options;
+  std::string Title;
+  std::vector<std::string> Buttons;
+  std::vector<int> Lefts;
+  std::vector<uint16_t> Commands;
+};
+
+class MessageBoxButtons : public ::testing::TestWithParam<ButtonSetCase> {};
+
+TEST_P(MessageBoxButtons, TitlesOrderAndPlaces) {
+  const ButtonSetCase& c = GetParam();
+  auto box = MakeMessageBox(TRect(0, 0, 40, 9), "x", c.Options);
+  EXPECT_EQ(box->Title, c.Title);
+  std::vector<std::string> titles;
+  std::vector<int> lefts;
+  std::vector<uint16_t> commands;
+  std::vector<TButton*> buttons;
+  for (TView* v : box->SubViews()) {
+    if (auto* b = dynamic_cast<TButton*>(v)) {
+      buttons.push_back(b);
+      titles.push_back(b->Title);
+      lefts.push_back(b->Origin.X);
+      commands.push_back(b->Command);
+      EXPECT_EQ(b->GetBounds().Height(), 2);
+      EXPECT_EQ(b->GetBounds().Width(), 10);
+      EXPECT_EQ(b->Origin.Y, 6);
+    }
+  }
+  EXPECT_EQ(titles, c.Buttons);
+  EXPECT_EQ(lefts, c.Lefts);
+  EXPECT_EQ(commands, c.Commands);
+  if (!buttons.empty()) {
+    EXPECT_EQ(box->Current, buttons.front());
+    EXPECT_EQ(buttons.front()->Flags & bfDefault, bfDefault);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, MessageBoxButtons,
+    ::testing::Values(
+        ButtonSetCase{mfError | mfOKButton, "Error", {"O~K~"}, {15}, {cmOK}},
+        ButtonSetCase{
+            mfWarning | mfOKCancel, "Warning", {"O~K~", "Cancel"}, {9, 21}, {cmOK, cmCancel}},
+        ButtonSetCase{mfConfirmation | mfYesNoCancel,
+                      "Confirm",
+                      {"~Y~es", "~N~o", "Cancel"},
+                      {3, 15, 27},
+                      {cmYes, cmNo, cmCancel}},
+        ButtonSetCase{mfInformation, "Information", {}, {}, {}}));
+
+TEST(MessageBox, YesNoByHotKey) {
+  TTestApp t;
+  t.Driver->PushKey(kb::AltCode('N'));
+  EXPECT_EQ(MessageBox("Weiter?", mfConfirmation | mfYesNoCancel), cmNo);
+  t.Driver->PushText("y");
+  EXPECT_EQ(MessageBox("Weiter?", mfConfirmation | mfYesNoCancel), cmYes);
+}
+
+TEST(MessageBox, BiggerThanTheDesktopIsClippedNotBroken) {
+  TTestApp t(30, 8);
+  std::string screen;
+  t.Driver->PushAction([&] { screen = t.Driver->Text(TRect(0, 0, 30, 8)); });
+  t.Driver->PushKey(kb::Enter);
+  EXPECT_EQ(MessageBox("\x03Hallo", mfError | mfOKButton), cmOK);
+  EXPECT_NE(screen.find("OK"), std::string::npos);
+  EXPECT_NE(screen.find("Hallo"), std::string::npos);
+}
+
+TEST(MessageBox, InsertInAppRunsOnTheApplication) {
+  TTestApp t;
+  bool onApp = false;
+  t.Driver->PushAction([&] { onApp = dynamic_cast<TDialog*>(t.App->Current) != nullptr; });
+  t.Driver->PushKey(kb::Enter);
+  EXPECT_EQ(MessageBox("x", mfInsertInApp | mfOKButton), cmOK);
+  EXPECT_TRUE(onApp);
+  EXPECT_EQ(t.App->Current, t.App->Desktop);
+}
+
+}  // namespace
