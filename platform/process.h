@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+// Running the command interpreter with the terminal handed over.
+
+// The interpreter to run: the value of COMSPEC, or /bin/sh when COMSPEC is
+// not set. A COMSPEC that is set but empty stays empty, so the start fails
+// with "file not found" as it did under DOS.
+std::string InterpreterPath();
+
+struct TRunResult {
+  int DosError;    // 0: the interpreter was started; -1: see Errno; else a DOS code
+  int Errno;       // errno of the failed start, 0 when it started
+  int ExitStatus;  // the interpreter's exit status, 128 + signal when killed
+};
+
+// Runs the interpreter and waits for it to end. Interactive: argv is just the
+// interpreter; otherwise it is {interpreter, "-c", command}. A path with a
+// slash is run as it stands; a bare name such as "bash" is looked up in PATH.
+// While the child runs, SIGINT and SIGQUIT are ignored here and left at
+// their default in the child, so Ctrl-C ends the command only.
+TRunResult RunInterpreter(const std::string& interpreter, const std::string& command,
+                          bool interactive);
+// As above; an empty command starts the interpreter interactively.
+TRunResult RunInterpreter(const std::string& interpreter, const std::string& command);
+
+// The DOS error code for the errno of a failed start, -1 when DOS had none.
+int DosErrorFromErrno(int err);
+
+// The German message for a failed start; "" for DOS error 0. err is the
+// errno, used for codes that have no text of their own.
+std::string DosErrorText(int dosError, int err);
+
+// Sleeps for ms milliseconds, also when signals arrive meanwhile.
+void WaitMilliseconds(int ms);
