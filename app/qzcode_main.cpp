@@ -2,13 +2,13 @@
 //   qzcode encode IN OUT   codes the script IN into OUT
 //   qzcode decode IN OUT   turns the coded script IN back into OUT
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_writer.h"
 #include "platform/text_file.h"
 #include "script/script_coding.h"
 
@@ -39,17 +39,9 @@ int ReadLines(const std::string& path, std::vector<std::string>& lines) {
 
 // Writes the lines to path, each ending in LF; 0 or the errno.
 int WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return errno != 0 ? errno : EIO;
-  int error = 0;
-  for (const std::string& line : lines) {
-    if (std::fwrite(line.data(), 1, line.size(), out) != line.size() || std::fputc('\n', out) == EOF) {
-      error = errno != 0 ? errno : EIO;
-      break;
-    }
-  }
-  if (std::fclose(out) != 0 && error == 0) error = errno != 0 ? errno : EIO;
-  return error;
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + '\n';
+  return WriteWholeFile(path, bytes);
 }
 
 // Codes every line; false (with a message) when a line cannot be coded.

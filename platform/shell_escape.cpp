@@ -1,0 +1,32 @@
+#include "platform/shell_escape.h"
+
+namespace {
+
+constexpr std::string_view kSpecial = " \t!\"#$&'();<>\\`{}|~";
+constexpr std::string_view kWildcards = "*?[]";
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+}  // namespace
+
+std::string EscapeForShell(std::string_view name, TWildcards wildcards) {
+  std::string out;
+  out.reserve(name.size() * 2);
+  for (const char c : name) {
+    const bool wildcard = kWildcards.find(c) != std::string_view::npos;
+    if (kSpecial.find(c) != std::string_view::npos ||
+        (wildcard && wildcards == TWildcards::Escape)) {
+      out += '\\';
+      out += c;
+    } else if (IsControl(static_cast<unsigned char>(c))) {
+      // Between single quotes every character is taken literally, a
+      // newline included; a backslash before a newline would remove it.
+      out += '\'';
+      out += c;
+      out += '\'';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}

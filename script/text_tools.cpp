@@ -1,0 +1,134 @@
+#include "script/text_tools.h"
+
+#include "platform/text.h"
+
+namespace {
+
+constexpr char kQuote = '"';
+// Stops a ReplaceAll whose replacements would go on without end.
+constexpr int kMaxReplacements = 10000;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Reads the digits of s in the given base into magnitude; false when s is
+// empty, holds another character or exceeds limit.
+bool ReadDigits(std::string_view s, int base, uint64_t limit, uint64_t& magnitude) {
+  if (s.empty()) return false;
+  magnitude = 0;
+  for (const char c : s) {
+    const int d = HexDigit(c);
+    if (d < 0 || d >= base) return false;
+    magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+    if (magnitude > limit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string LeftOf(std::string_view s, char c) {
+  const auto pos = s.find(c);
+  if (pos == std::string_view::npos) return {};
+  return text::Cut(s.substr(0, pos));
+}
+
+std::string RightOf(std::string_view s, char c) {
+  const auto pos = s.find(c);
+  if (pos == std::string_view::npos) return text::Cut(s);
+  return text::Cut(s.substr(pos + 1));
+}
+
+std::string FieldOf(std::string_view s, uint8_t n, char c) {
+  std::string work = text::Cut(s);
+  if (text::CharCount(work) < text::kMaxChars) work += c;
+  std::string_view rest = work;
+  for (int i = 1; i < n; ++i) {
+    const auto pos = rest.find(c);
+    if (pos == std::string_view::npos) break;
+    rest.remove_prefix(pos + 1);
+  }
+  const auto end = rest.find(c);
+  if (end != std::string_view::npos) rest = rest.substr(0, end);
+  return std::string(rest);
+}
+
+std::string ReplaceAll(std::string_view s, std::string_view find, std::string_view repl) {
+  std::string work = text::Cut(s);
+  if (find.empty()) return work;
+  // Restarting at the beginning is what the script texts rely on; when repl
+  // holds find that would never end, so the search then goes on after repl.
+  const bool restart = repl.find(find) == std::string_view::npos;
+  std::size_t from = 0;
+  for (int count = 0; count < kMaxReplacements; ++count) {
+    const auto pos = work.find(find, from);
+    if (pos == std::string::npos) break;
+    work.replace(pos, find.size(), repl);
+    work = text::Cut(work);
+    from = restart ? 0 : pos + repl.size();
+  }
+  return work;
+}
+
+std::string Unquote(std::string_view s) {
+  const std::size_t count = text::CharCount(s);
+  if (count < 2) return {};
+  const std::size_t begin = text::CharBytes(s, 0);
+  const std::size_t end = text::ByteOffset(s, count - 1);
+  return text::Cut(s.substr(begin, end - begin));
+}
+
+std::string UpperOutsideQuotes(std::string_view s) {
+  std::string out = text::Cut(s);
+  bool outside = true;
+  for (char& c : out) {
+    if (c == kQuote) outside = !outside;
+    if (outside && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string StripOutsideQuotes(std::string_view s, char c) {
+  std::string out;
+  out.reserve(s.size());
+  bool outside = true;
+  for (const char ch : text::Cut(s)) {
+    if (ch == kQuote) outside = !outside;
+    if (outside && ch == c) continue;
+    out += ch;
+  }
+  return out;
+}
+
+bool ReadNumber(std::string_view s, int& out) {
+  out = 0;
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  uint64_t magnitude = 0;
+  const bool hex = !s.empty() && s.front() == '$';
+  const bool ok = hex ? ReadDigits(s.substr(1), 16, 0xFFFFFFFFu, magnitude)
+                      : ReadDigits(s, 10, 0x7FFFFFFFu, magnitude);
+  if (!ok) return false;
+  const uint64_t value = negative ? 0 - magnitude : magnitude;
+  out = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFFu));
+  return true;
+}
+
+int16_t ParseNumber(std::string_view s) {
+  int n = 0;
+  ReadNumber(s, n);
+  return static_cast<int16_t>(n);
+}
+
+TRect ParseBounds(std::string_view s) {
+  auto field = [s](uint8_t n) -> int { return ParseNumber(FieldOf(s, n, ',')); };
+  return TRect(field(1), field(2), field(3), field(4));
+}

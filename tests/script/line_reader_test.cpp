@@ -1,0 +1,110 @@
+#include "script/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/platform/temp_file.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Every line ReadScriptLine hands out up to the end of the text.
+Lines ScriptLines(std::string_view bytes, std::string_view key = kNeutralKey) {
+  TTempDir dir;
+  TScriptReader reader;
+  EXPECT_EQ(reader.Open(dir.Write("s.qz", bytes)), 0);
+  reader.SetCodingKey(key);
+  Lines lines;
+  while (!reader.AtEnd()) lines.push_back(reader.ReadScriptLine());
+  EXPECT_EQ(reader.Error(), 0);
+  return lines;
+}
+
+TEST(ScriptReader, LinesInNormalForm) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"LF", "nr = 12\nend\n", {"NR=12", "END"}},
+      {"CR LF", "nr=1\r\nend\r\n", {"NR=1", "END"}},
+      {"CR", "nr=1\rend\r", {"NR=1", "END"}},
+      {"no final line end", "a=1\nend", {"A=1", "END"}},
+      {"Ctrl-Z in the middle",
+       std::string("a=1\n\x1a"
+                   "b=2\n"),
+       {"A=1"}},
+      {"quotes keep case and blanks", "titel = \"Datei öffnen \"\n", {"TITEL=\"Datei öffnen \""}},
+      {"blank-only and empty lines skipped", "\n   \n\n\t\na=1\n", {"\t", "A=1"}},
+      {"empty lines at the end", "a=1\n\n\n   \n", {"A=1", ""}},
+      {"CP437 umlauts read as UTF-8", "t=\"\x84\x94\x81\xe1\x8e\"\n", {"T=\"äöüßÄ\""}},
+      {"UTF-8 kept", "t=\"äöüß\"\n", {"T=\"äöüß\""}},
+      {"only empty lines", "\n\n", {""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScriptLines(c.bytes), c.expected) << c.name;
+}
+
+TEST(ScriptReader, LongLineGivesItsFirst255Characters) {
+  const std::string line(300, 'X');
+  EXPECT_EQ(ScriptLines(line + "\r\nNEXT\r\n"), (Lines{std::string(255, 'X'), "NEXT"}));
+  std::string umlauts = "T=\"";
+  for (int i = 0; i < 300; ++i) umlauts += "ä";
+  const Lines lines = ScriptLines(umlauts + "\nNEXT\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], umlauts.substr(0, 3 + 252 * 2));
+  EXPECT_EQ(lines[1], "NEXT");
+}
+
+TEST(ScriptReader, RawFirstLineAndRewind) {
+  TTempDir dir;
+  TScriptReader reader;
+  ASSERT_EQ(reader.Open(dir.Write("s.qz", "c93 x\r\nnr=1\n")), 0);
+  EXPECT_EQ(reader.ReadRawFirstLine(), "c93 x");
+  reader.Rewind();
+  EXPECT_EQ(reader.ReadScriptLine(), "C93X");
+  EXPECT_EQ(reader.ReadScriptLine(), "NR=1");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(ScriptReader, UnshiftsCodedLinesByPosition) {
+  // Positions 1, 2, 3, 4, 5, 6 use key characters 2, 3, 4, 5, 1, 2.
+  std::string coded = "aaaaaa";
+  ShiftLine(coded, "BCDEF");
+  EXPECT_EQ(coded, "cdefbc");
+  UnshiftLine(coded, "BCDEF");
+  EXPECT_EQ(coded, "aaaaaa");
+  // Shifting wraps around modulo 256.
+  std::string high = "\xff\xff";
+  ShiftLine(high, kScriptCodingKey);
+  UnshiftLine(high, kScriptCodingKey);
+  EXPECT_EQ(high, "\xff\xff");
+}
+
+TEST(ScriptReader, CodingKeyNeverMakesALineEndFromPrintableText) {
+  std::string printable = "\t";
+  for (int c = 32; c < 256; ++c) printable += static_cast<char>(c);
+  for (std::size_t offset = 0; offset < 5; ++offset)
+    EXPECT_EQ(FirstUncodableByte(std::string(offset, 'x') + printable, kScriptCodingKey), 0u);
+  EXPECT_EQ(FirstUncodableByte("x\x08", kScriptCodingKey), 2u);  // 8 + 5 would be CR
+}
+
+TEST(ScriptReader, CodedLinesReadAsPlain) {
+  std::string line = "nr = \"Grüße\"";
+  ShiftLine(line, kScriptCodingKey);
+  EXPECT_EQ(ScriptLines(line + "\n", kScriptCodingKey), (Lines{"NR=\"Grüße\""}));
+}
+
+TEST(ScriptReader, InputErrorIsReported) {
+  TTempDir dir;
+  TScriptReader reader;
+  ASSERT_EQ(reader.Open(dir.Dir().string()), 0);
+  EXPECT_EQ(reader.ReadScriptLine(), "");
+  EXPECT_EQ(reader.Error(), EISDIR);
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+}  // namespace

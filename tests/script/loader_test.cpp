@@ -1,0 +1,184 @@
+#include "script/loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "script/text_tools.h"
+#include "tests/platform/temp_file.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Records what the loader and the readers ask of the application.
+class TRecordingContext : public TLoadContext {
+ public:
+  TRect DesktopExtent() override { return TRect(0, 1, 80, 24); }
+  void StoreObject(int nr, std::unique_ptr<TScriptObject> /*object*/) override {
+    Log.push_back("store " + std::to_string(nr));
+  }
+  void AddPullDown(const std::string& title) override { Log.push_back("pulldown " + title); }
+  void AddPullDownItem(const std::string& text, const std::string& param, uint16_t keyCode,
+                       uint16_t command) override {
+    Log.push_back("item " + text + "|" + param + "|" + std::to_string(keyCode) + "|" +
+                  std::to_string(command));
+  }
+
+  Calls Log;
+};
+
+// A reader for the type TEST: logs its last NR and NAME when the section ends.
+void LoadTest(TScriptReader& reader, TLoadContext& ctx) {
+  int nr = -1;
+  std::string name = "-";
+  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+    if (key == "NR") nr = ParseNumber(value);
+    if (key == "NAME") name = value;
+  });
+  static_cast<TRecordingContext&>(ctx).Log.push_back("test " + std::to_string(nr) + " " + name);
+}
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  LoaderTest() : Table(StandardSectionTable()) { Table.Register("TEST", LoadTest); }
+
+  Calls Load(std::string_view script, int expectedResult = 0) {
+    TRecordingContext ctx;
+    EXPECT_EQ(LoadScript(Dir.Write("s.qz", script), Table, ctx), expectedResult);
+    return ctx.Log;
+  }
+
+  TTempDir Dir;
+  TSectionTable Table;
+};
+
+TEST_F(LoaderTest, SubMenuSections) {
+  struct Case {
+    const char* name;
+    std::string script;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"two TITEL lines, each with its items",
+       "OBJECT=SUBMENU\nTITEL=\"~D~atei\"\nENTRY=\"Öffnen\",5\nENTRY=\"Ende\",$10\n"
+       "TITEL=\"Extra\"\nENTRY=\"Info\",7\nEND\n",
+       {"pulldown ~D~atei", "item Öffnen||0|2005", "item Ende||0|2016", "pulldown Extra",
+        "item Info||0|2007"}},
+      {"ENTRY before TITEL",
+       "OBJECT=SUBMENU\nENTRY=\"Erst\",1\nTITEL=\"T\"\nEND\n",
+       {"item Erst||0|2001", "pulldown T"}},
+      {"ENTRY without comma",
+       "OBJECT=SUBMENU\nENTRY=\"Nur Text\"\nENTRY=12\nEND\n",
+       {"item ||0|2000", "item ||0|2012"}},
+      {"invalid number reads as 0", "OBJECT=SUBMENU\nENTRY=\"A\",X\nEND\n", {"item A||0|2000"}},
+      {"bare TITEL loses first and last character",
+       "OBJECT=SUBMENU\nTITEL=DATEI\nEND\n",
+       {"pulldown ATE"}},
+      {"lower case and blanks around =",
+       "object = submenu\n  titel = \"Mein Menü\"\nentry = \"Eins\" , 3\nend\n",
+       {"pulldown Mein Menü", "item Eins||0|2003"}},
+      {"lines after END are outside sections",
+       "OBJECT=SUBMENU\nTITEL=\"A\"\nEND\nTITEL=\"B\"\nENTRY=\"C\",1\n",
+       {"pulldown A"}},
+      {"missing END at the end of the text", "OBJECT=SUBMENU\nTITEL=\"A\"", {"pulldown A"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Load(c.script), c.expected) << c.name;
+}
+
+TEST_F(LoaderTest, SectionsAndTypes) {
+  struct Case {
+    const char* name;
+    std::string script;
+    Calls expected;
+  };
+  const Case cases[] = {
+      {"empty script", "", {}},
+      {"no OBJECT lines", "; a comment\nNR=1\nEND\n", {}},
+      {"first line is an OBJECT line", "OBJECT=TEST\nNR=3\nEND\n", {"test 3 -"}},
+      {"last value of a key counts", "OBJECT=TEST\nNR=3\nNR=4\nEND\n", {"test 4 -"}},
+      {"unknown type, OBJECT line inside starts a section",
+       "OBJECT=WINDOW\nNR=1\nOBJECT=TEST\nNR=2\nEND\nEND\n",
+       {"test 2 -"}},
+      {"type must match exactly", "OBJECT=TESTX\nNR=1\nEND\nOBJECT=\"TEST\"\nEND\n", {}},
+      {"missing END swallows the next section",
+       "OBJECT=TEST\nNAME=A\nOBJECT=TEST\nNR=5\nNAME=B\nEND\nOBJECT=TEST\nNR=6\nEND\n",
+       {"test 5 B", "test 6 -"}},
+      {"section at the end of the text", "OBJECT=TEST\nNR=9\n\n\n", {"test 9 -"}},
+      {"sections one after another",
+       "OBJECT=TEST\nNR=1\nEND\n\nOBJECT=SUBMENU\nTITEL=\"M\"\nEND\n",
+       {"test 1 -", "pulldown M"}},
+      {"CR line ends and Ctrl-Z",
+       std::string("OBJECT=TEST\rNR=1\rEND\r\x1aOBJECT=TEST\rEND\r"),
+       {"test 1 -"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Load(c.script), c.expected) << c.name;
+}
+
+TEST_F(LoaderTest, CodedScriptReadsLikeThePlainOne) {
+  const std::vector<std::string> plain = {"object = test", "nr = 7", "name = \"Grüße, Welt\"",
+                                          "end"};
+  std::string coded = std::string(kCodedScriptMark) + "\n";
+  for (std::string line : plain) {
+    ASSERT_EQ(FirstUncodableByte(line, kScriptCodingKey), 0u);
+    ShiftLine(line, kScriptCodingKey);
+    coded += line + "\n";
+  }
+  EXPECT_EQ(Load(coded), (Calls{"test 7 \"Grüße, Welt\""}));
+  // The same lines without the mark are not decoded.
+  EXPECT_EQ(Load(coded.substr(4)), Calls{});
+}
+
+TEST_F(LoaderTest, FilesThatCannotBeRead) {
+  TRecordingContext ctx;
+  EXPECT_EQ(LoadScript((Dir.Dir() / "missing.qz").string(), Table, ctx), 0);
+  EXPECT_EQ(LoadScript(Dir.Dir().string(), Table, ctx), EISDIR);
+  // A path beyond 255 characters is refused, not cut.
+  const auto deep = Dir.Dir() / std::string(200, 'd');
+  std::filesystem::create_directory(deep);
+  const std::string longPath = (deep / (std::string(60, 'f') + ".qz")).string();
+  Dir.Write(std::filesystem::relative(longPath, Dir.Dir()).string(), "OBJECT=TEST\nEND\n");
+  ASSERT_TRUE(std::filesystem::exists(longPath));
+  EXPECT_EQ(LoadScript(longPath, Table, ctx), 0);
+  EXPECT_TRUE(ctx.Log.empty());
+}
+
+TEST(SectionTable, RegisterAndFind) {
+  TSectionTable table = StandardSectionTable();
+  EXPECT_NE(table.Find("SUBMENU"), nullptr);
+  EXPECT_EQ(table.Find("submenu"), nullptr);
+  EXPECT_EQ(table.Find("INFO"), nullptr);
+  int calls = 0;
+  table.Register("INFO", [&calls](TScriptReader&, TLoadContext&) { calls = 1; });
+  table.Register("INFO", [&calls](TScriptReader&, TLoadContext&) { calls = 2; });
+  TScriptReader reader;
+  TRecordingContext ctx;
+  (*table.Find("INFO"))(reader, ctx);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST(ReadEntry, TextBeforeTheFirstCommaAndNumber) {
+  struct Case {
+    std::string value;
+    std::string text;
+    int number;
+  };
+  const Case cases[] = {
+      {"\"Öffnen\",5", "Öffnen", 5},
+      {"\"A\",\"B\",3", "A", 0},
+      {"\"Text\"", "", 0},
+      {"7", "", 7},
+      {",4", "", 4},
+      {"\"A\",", "A", 0},
+  };
+  for (const auto& c : cases) {
+    const TEntry entry = ReadEntry(c.value);
+    EXPECT_EQ(entry.Text, c.text) << c.value;
+    EXPECT_EQ(entry.Number, c.number) << c.value;
+  }
+}
+
+}  // namespace

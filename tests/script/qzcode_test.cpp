@@ -1,0 +1,73 @@
+// Runs the qzcode program that the build puts beside the tests.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "script/loader.h"
+#include "tests/platform/temp_file.h"
+
+namespace {
+
+const std::string kQzcode = std::string(QZ_BINARY_DIR) + "/qzcode";
+
+int RunQzcode(const std::string& arguments) {
+  const int status = std::system((kQzcode + " " + arguments + " 2>/dev/null").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class TMenuLog : public TLoadContext {
+ public:
+  TRect DesktopExtent() override { return {}; }
+  void StoreObject(int, std::unique_ptr<TScriptObject>) override {}
+  void AddPullDown(const std::string& title) override { Log += "[" + title + "]"; }
+  void AddPullDownItem(const std::string& text, const std::string&, uint16_t,
+                       uint16_t command) override {
+    Log += text + ":" + std::to_string(command);
+  }
+  std::string Log;
+};
+
+TEST(Qzcode, EncodedScriptLoadsAndDecodesBack) {
+  TTempDir dir;
+  const std::string plain = "object=submenu\r\ntitel=\"Grüße\"\r\n  entry=\"Öffnen\",5\r\nend";
+  const std::string in = dir.Write("plain.qz", plain);
+  const std::string coded = (dir.Dir() / "coded.qz").string();
+  const std::string back = (dir.Dir() / "back.qz").string();
+  ASSERT_EQ(RunQzcode("encode " + in + " " + coded), 0);
+  EXPECT_TRUE(ReadAll(coded).starts_with("C93\n"));
+  EXPECT_EQ(ReadAll(coded).find("titel"), std::string::npos);
+
+  TMenuLog ctx;
+  EXPECT_EQ(LoadScript(coded, StandardSectionTable(), ctx), 0);
+  EXPECT_EQ(ctx.Log, "[Grüße]Öffnen:2005");
+
+  ASSERT_EQ(RunQzcode("decode " + coded + " " + back), 0);
+  EXPECT_EQ(ReadAll(back), "object=submenu\ntitel=\"Grüße\"\n  entry=\"Öffnen\",5\nend\n");
+}
+
+TEST(Qzcode, RefusesWhatItCannotDo) {
+  TTempDir dir;
+  const std::string out = (dir.Dir() / "out.qz").string();
+  // Byte 8 at position 2 would become a CR.
+  EXPECT_EQ(RunQzcode("encode " + dir.Write("bad.qz", "x\x08y\n") + " " + out), 1);
+  EXPECT_EQ(RunQzcode("decode " + dir.Write("plain.qz", "NR=1\n") + " " + out), 1);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_EQ(RunQzcode(""), 1);
+  EXPECT_EQ(RunQzcode("encode onlyone"), 1);
+  EXPECT_EQ(RunQzcode("code a b"), 1);
+  EXPECT_EQ(RunQzcode("encode " + (dir.Dir() / "missing").string() + " " + out), ENOENT);
+}
+
+}  // namespace
