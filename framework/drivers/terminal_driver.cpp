@@ -1,0 +1,453 @@
+#include "framework/drivers/terminal_driver.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "framework/drivers/terminal_output.h"
+
+namespace {
+
+// ncurses waits this long after ESC for the rest of a key sequence; the key
+// decoder then waits its own delay for an Alt letter.
+constexpr int kCursesEscDelayMs = 25;
+
+// PC scan codes of the shifted function keys, which the framework has no
+// names for: Shift-F1, Ctrl-F1 and Alt-F1, each followed by F2 to F10.
+constexpr uint16_t kShiftF1 = 0x5400;
+constexpr uint16_t kCtrlF1 = 0x5E00;
+constexpr uint16_t kAltF1 = 0x6800;
+
+// Key codes that we bind ourselves to terminfo strings ncurses left unbound.
+constexpr int kFirstOwnKeyCode = 0x1000;
+
+// Mouse modes beyond what ncurses switches on: report motion while a button
+// is held (1002) and SGR coordinates, which have no 223-column limit (1006).
+constexpr const char* kMouseMotionOn = "\033[?1002h";
+constexpr const char* kMouseMotionOff = "\033[?1002l";
+constexpr const char* kMouseSgrOn = "\033[?1006h";
+constexpr const char* kMouseSgrOff = "\033[?1006l";
+constexpr const char* kMouseAllOff = "\033[?1002l\033[?1006l\033[?1000l";
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A terminfo string without its padding marks ("$<5>"), or "" when absent.
+std::string Capability(const char* name) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  std::string out;
+  for (const char* p = s; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* close = std::strchr(p, '>');
+      if (close != nullptr) {
+        p = close;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+void EnsureLocale() {
+  const char* current = std::setlocale(LC_ALL, nullptr);
+  if (current == nullptr || std::strcmp(current, "C") == 0) std::setlocale(LC_ALL, "");
+}
+
+uint16_t FunctionKey(uint16_t first, int index) {
+  return static_cast<uint16_t>(first + (index << 8));
+}
+
+}  // namespace
+
+TTerminalDriver::TTerminalDriver() {
+  EnsureLocale();
+  OpenTerminal();
+  SetUpModes();
+  BuildKeyMap();
+  Guard->SetResetSequence(ResetSequence());
+  MouseOn();
+  ForceFullRedraw();
+}
+
+TTerminalDriver::~TTerminalDriver() {
+  MouseOff();
+  if (isendwin() == FALSE) wrefresh(stdscr);  // not when destroyed while suspended
+  endwin();
+  delscreen(Screen);
+  Guard.reset();
+  std::fclose(Tty);
+}
+
+void TTerminalDriver::OpenTerminal() {
+  TtyFd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (TtyFd < 0) throw std::runtime_error("Kein Terminal: /dev/tty lässt sich nicht öffnen");
+  Tty = fdopen(TtyFd, "r+");
+  if (Tty == nullptr) {
+    close(TtyFd);
+    throw std::runtime_error("Kein Terminal: /dev/tty lässt sich nicht öffnen");
+  }
+  // The modes are saved before ncurses changes them.
+  Guard = std::make_unique<TTerminalGuard>(TtyFd);
+  Screen = newterm(nullptr, Tty, Tty);
+  if (Screen == nullptr) {
+    Guard.reset();
+    std::fclose(Tty);
+    throw std::runtime_error("Unbekannter Terminaltyp (TERM)");
+  }
+  set_term(Screen);
+}
+
+void TTerminalDriver::SetUpModes() {
+  // Raw mode: Ctrl-C, Ctrl-Z and Ctrl-\ are keys of the program, as they were
+  // under DOS; a SIGINT sent from outside still ends it through the guard.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kCursesEscDelayMs);
+  mouseinterval(0);
+  if (has_colors()) {
+    start_color();
+    Colours = COLORS;
+  }
+  const bool oneByteLocale = MB_CUR_MAX == 1;
+  Decoder = TKeyDecoder(TKeyDecoder::kDefaultEscDelayMs, oneByteLocale && tigetflag("km") > 0);
+  const std::string mouseKey = Capability("kmous");
+  MouseSgr = mouseKey.rfind("\033[<", 0) == 0;
+  // mousemask says which reports the terminal can give; reporting stays off
+  // until MouseOn.
+  MouseAvailable = !mouseKey.empty() && mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
+  mousemask(0, nullptr);
+  curs_set(0);
+  CursorMode = 0;
+}
+
+void TTerminalDriver::BuildKeyMap() {
+  const std::pair<int, TMappedKey> fixed[] = {
+      {KEY_UP, {kb::Up, 0}},          {KEY_DOWN, {kb::Down, 0}},
+      {KEY_LEFT, {kb::Left, 0}},      {KEY_RIGHT, {kb::Right, 0}},
+      {KEY_HOME, {kb::Home, 0}},      {KEY_END, {kb::End, 0}},
+      {KEY_PPAGE, {kb::PgUp, 0}},     {KEY_NPAGE, {kb::PgDn, 0}},
+      {KEY_IC, {kb::Ins, 0}},         {KEY_DC, {kb::Del, 0}},
+      {KEY_A1, {kb::Home, 0}},        {KEY_A3, {kb::PgUp, 0}},
+      {KEY_C1, {kb::End, 0}},         {KEY_C3, {kb::PgDn, 0}},
+      {KEY_BTAB, {kb::ShiftTab, kb::ShiftState}},
+      {KEY_ENTER, {kb::Enter, 0}},    {KEY_BACKSPACE, {kb::Back, 0}},
+      {KEY_SLEFT, {kb::Left, kb::ShiftState}},
+      {KEY_SRIGHT, {kb::Right, kb::ShiftState}},
+      {KEY_SR, {kb::Up, kb::ShiftState}},
+      {KEY_SF, {kb::Down, kb::ShiftState}},
+      {KEY_SHOME, {kb::Home, kb::ShiftState}},
+      {KEY_SEND, {kb::End, kb::ShiftState}},
+      {KEY_SPREVIOUS, {kb::PgUp, kb::ShiftState}},
+      {KEY_SNEXT, {kb::PgDn, kb::ShiftState}},
+      {KEY_SIC, {kb::Ins, kb::ShiftState}},
+      {KEY_SDC, {kb::Del, kb::ShiftState}},
+  };
+  for (const auto& [code, key] : fixed) KeyMap.emplace(code, key);
+  // Home and End as other terminals (tmux, screen, rxvt, the Linux console)
+  // send them, for when TERM names a different terminal than the real one.
+  const std::pair<const char*, int> otherHomeEnd[] = {
+      {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
+      {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+  };
+  for (const auto& [sequence, code] : otherHomeEnd)
+    if (key_defined(sequence) == 0) define_key(sequence, code);
+  // xterm numbers the shifted function keys on: F13 is Shift-F1, F25
+  // Ctrl-F1, F49 Alt-F1.
+  for (int i = 0; i < 10; ++i) {
+    KeyMap.emplace(KEY_F(1 + i), TMappedKey{FunctionKey(kb::F1, i), 0});
+    KeyMap.emplace(KEY_F(13 + i), TMappedKey{FunctionKey(kShiftF1, i), kb::ShiftState});
+    KeyMap.emplace(KEY_F(25 + i), TMappedKey{FunctionKey(kCtrlF1, i), kb::CtrlState});
+    KeyMap.emplace(KEY_F(49 + i), TMappedKey{FunctionKey(kAltF1, i), kb::AltState});
+  }
+  // xterm's modified keys: 2 Shift, 3 Alt, 5 Ctrl, 6 Ctrl-Shift.
+  struct TNamedKey {
+    const char* Name;
+    uint16_t Plain;
+    uint16_t Ctrl;
+  };
+  constexpr TNamedKey named[] = {
+      {"LFT", kb::Left, kb::CtrlLeft}, {"RIT", kb::Right, kb::CtrlRight},
+      {"UP", kb::Up, kb::CtrlUp},      {"DN", kb::Down, kb::CtrlDown},
+      {"PRV", kb::PgUp, kb::CtrlPgUp}, {"NXT", kb::PgDn, kb::CtrlPgDn},
+      {"HOM", kb::Home, kb::CtrlHome}, {"END", kb::End, kb::CtrlEnd},
+  };
+  for (const TNamedKey& k : named) {
+    const std::string base = std::string("k") + k.Name;
+    AddTerminfoKey((base + "2").c_str(), k.Plain, kb::ShiftState);
+    AddTerminfoKey((base + "3").c_str(), k.Plain, kb::AltState);
+    AddTerminfoKey((base + "5").c_str(), k.Ctrl, kb::CtrlState);
+    AddTerminfoKey((base + "6").c_str(), k.Ctrl, kb::CtrlState | kb::ShiftState);
+  }
+}
+
+void TTerminalDriver::AddTerminfoKey(const char* capability, uint16_t keyCode, uint8_t shift) {
+  const char* sequence = tigetstr(capability);
+  if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return;
+  int code = key_defined(sequence);
+  if (code < 0) return;  // clashes with another key's sequence
+  if (code == 0) {
+    code = kFirstOwnKeyCode + static_cast<int>(KeyMap.size());
+    if (define_key(sequence, code) != OK) return;
+  }
+  KeyMap.emplace(code, TMappedKey{keyCode, shift});
+}
+
+std::string TTerminalDriver::ResetSequence() const {
+  std::string reset;
+  if (MouseAvailable) reset += kMouseAllOff;
+  reset += Capability("sgr0");
+  reset += Capability("cnorm");
+  reset += Capability("rmkx");
+  reset += Capability("rmcup");
+  return reset;
+}
+
+TPoint TTerminalDriver::ScreenSize() const { return TPoint{getmaxx(stdscr), getmaxy(stdscr)}; }
+
+// --- Input --------------------------------------------------------------
+
+bool TTerminalDriver::WaitEvent(TEvent& event, int timeoutMs) {
+  const int64_t deadline = NowMs() + std::max(0, timeoutMs);
+  for (bool first = true;; first = false) {
+    const int64_t now = NowMs();
+    if (TakeReady(event, now)) return true;
+    if (!first && now >= deadline) return false;
+    int64_t wait = std::max<int64_t>(0, deadline - now);
+    for (const int64_t due : {Decoder.MsUntilDue(now), Mouse.MsUntilDue(now)})
+      if (due >= 0) wait = std::min(wait, due);
+    ReadInput(static_cast<int>(wait));
+  }
+}
+
+bool TTerminalDriver::TakeReady(TEvent& event, int64_t nowMs) {
+  QueueDecodedKeys(nowMs);
+  if (!Queue.empty()) {
+    event = Queue.front();
+    Queue.pop_front();
+    return true;
+  }
+  return Mouse.Due(event, nowMs);
+}
+
+void TTerminalDriver::QueueDecodedKeys(int64_t nowMs) {
+  TEvent e;
+  while (Decoder.Next(e, nowMs)) Queue.push_back(e);
+}
+
+void TTerminalDriver::ReadInput(int timeoutMs) {
+  wtimeout(stdscr, timeoutMs);
+  wint_t ch = 0;
+  const int kind = wget_wch(stdscr, &ch);
+  if (kind == ERR) return;
+  const int64_t now = NowMs();
+  if (kind != KEY_CODE_YES) {
+    Decoder.FeedChar(static_cast<char32_t>(ch), now);
+    QueueDecodedKeys(now);
+    return;
+  }
+  const int code = static_cast<int>(ch);
+  if (code == KEY_RESIZE) {
+    Decoder.FlushPending();
+    QueueDecodedKeys(now);
+    ForceFullRedraw();
+    if (Queue.empty() || Queue.back().What != evScreenResize) {
+      TEvent resize;
+      resize.What = evScreenResize;
+      Queue.push_back(resize);
+    }
+    return;
+  }
+  if (code == KEY_MOUSE) {
+    HandleMouse(now);
+    return;
+  }
+  const auto found = KeyMap.find(code);
+  if (found == KeyMap.end()) return;  // a key the framework has no code for
+  Decoder.FeedKey(found->second.KeyCode, found->second.Shift, now);
+  QueueDecodedKeys(now);
+}
+
+void TTerminalDriver::HandleMouse(int64_t nowMs) {
+  MEVENT report{};
+  if (getmouse(&report) != OK) return;
+  Decoder.FlushPending();
+  QueueDecodedKeys(nowMs);
+  const TPoint where{report.x, report.y};
+  const mmask_t state = report.bstate;
+  auto feed = [&](TMouseAction action, uint8_t button) {
+    for (const TEvent& e : Mouse.Feed(action, button, where, nowMs)) Queue.push_back(e);
+  };
+  struct TButtonBits {
+    mmask_t Pressed, Released, Clicked;
+    uint8_t Button;
+  };
+  const TButtonBits buttons[] = {
+      {BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON1_CLICKED, mbLeftButton},
+      {BUTTON2_PRESSED, BUTTON2_RELEASED, BUTTON2_CLICKED, mbMiddleButton},
+      {BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON3_CLICKED, mbRightButton},
+  };
+  if ((state & BUTTON4_PRESSED) != 0) feed(TMouseAction::WheelUp, 0);
+  if ((state & BUTTON5_PRESSED) != 0) feed(TMouseAction::WheelDown, 0);
+  for (const TButtonBits& b : buttons) {
+    if ((state & (b.Pressed | b.Clicked)) != 0) feed(TMouseAction::Press, b.Button);
+    if ((state & (b.Released | b.Clicked)) != 0) feed(TMouseAction::Release, b.Button);
+  }
+  if ((state & REPORT_MOUSE_POSITION) != 0) feed(TMouseAction::Move, 0);
+}
+
+// --- Mouse reporting ----------------------------------------------------
+
+void TTerminalDriver::MouseOn() {
+  if (!MouseAvailable || MouseActive) return;
+  mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
+  // doupdate flushes what ncurses sent, so that our modes come after its own
+  // and win; they go straight to the terminal, never to a redirected stdout.
+  doupdate();
+  WriteTty(kMouseMotionOn);
+  if (MouseSgr) WriteTty(kMouseSgrOn);
+  MouseActive = true;
+}
+
+void TTerminalDriver::MouseOff() {
+  if (!MouseActive) return;
+  WriteTty(kMouseMotionOff);
+  if (MouseSgr) WriteTty(kMouseSgrOff);
+  mousemask(0, nullptr);
+  Mouse.Reset();
+  MouseActive = false;
+}
+
+// --- Output -------------------------------------------------------------
+
+void TTerminalDriver::Flush(const TScreenBuffer& buffer, const TCursorState& cursor) {
+  if (Last.Width() != buffer.Width() || Last.Height() != buffer.Height()) FullRedraw = true;
+  if (FullRedraw) werase(stdscr);
+  const int width = std::min(buffer.Width(), getmaxx(stdscr));
+  const int height = std::min(buffer.Height(), getmaxy(stdscr));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const TCell& cell = buffer.At(x, y);
+      if (FullRedraw || !(Last.At(x, y) == cell)) DrawCell(x, y, cell);
+    }
+  Last = buffer;
+  FullRedraw = false;
+  PlaceCursor(cursor, width, height);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TTerminalDriver::DrawCell(int x, int y, const TCell& cell) {
+  const TCellLook& look = LookOf(cell.Attr);
+  const wchar_t text[2] = {static_cast<wchar_t>(TerminalChar(cell.Ch)), L'\0'};
+  cchar_t shown{};
+  if (setcchar(&shown, text, look.Attrs, look.Pair, nullptr) != OK) {
+    const wchar_t placeholder[2] = {L'?', L'\0'};
+    setcchar(&shown, placeholder, look.Attrs, look.Pair, nullptr);
+  }
+  // Writing the bottom-right cell reports an error (the cursor cannot move
+  // on), but the cell is written.
+  mvwadd_wch(stdscr, y, x, &shown);
+}
+
+const TTerminalDriver::TCellLook& TTerminalDriver::LookOf(uint8_t attr) {
+  TCellLook& cached = Looks[attr];
+  if (cached.Known) return cached;
+  const TTerminalLook look = MapAttribute(attr, Colours);
+  attr_t attrs = A_NORMAL;
+  if (look.Bold) attrs |= A_BOLD;
+  if (look.Dim) attrs |= A_DIM;
+  if (look.Reverse) attrs |= A_REVERSE;
+  cached.Attrs = attrs;
+  cached.Pair = HasColors() ? PairFor(look.Fg, look.Bg) : 0;
+  cached.Known = true;
+  return cached;
+}
+
+short TTerminalDriver::PairFor(int fg, int bg) {
+  const int fgIndex = std::clamp(fg, 0, 15);
+  const int bgIndex = std::clamp(bg, 0, 7);
+  short& pair = Pairs[fgIndex][bgIndex];
+  if (pair != 0) return pair;
+  // Out of pairs: the terminal's default colours rather than nothing.
+  if (NextPair >= COLOR_PAIRS || NextPair > 0x7FFF) return 0;
+  if (init_pair(static_cast<short>(NextPair), static_cast<short>(fg), static_cast<short>(bg)) != OK)
+    return 0;
+  pair = static_cast<short>(NextPair++);
+  return pair;
+}
+
+void TTerminalDriver::PlaceCursor(const TCursorState& cursor, int width, int height) {
+  const bool show = cursor.Visible && cursor.Pos.X >= 0 && cursor.Pos.Y >= 0 &&
+                    cursor.Pos.X < width && cursor.Pos.Y < height;
+  const int mode = !show ? 0 : (cursor.Block ? 2 : 1);
+  if (show) wmove(stdscr, cursor.Pos.Y, cursor.Pos.X);
+  if (mode != CursorMode) {
+    curs_set(mode);
+    CursorMode = mode;
+  }
+}
+
+void TTerminalDriver::ForceFullRedraw() {
+  FullRedraw = true;
+  CursorMode = -1;
+  clearok(curscr, TRUE);
+}
+
+// --- Handing the terminal to a child program --------------------------
+
+void TTerminalDriver::Suspend(bool clearScreen) {
+  MouseOff();
+  Decoder.FlushPending();
+  QueueDecodedKeys(NowMs());
+  def_prog_mode();
+  if (clearScreen) {
+    endwin();
+    WriteTty(Capability("clear"));
+    return;
+  }
+  // The application's screen stays; the child writes over it from the top.
+  keypad(stdscr, FALSE);
+  wmove(stdscr, 0, 0);
+  curs_set(1);
+  CursorMode = 1;
+  wrefresh(stdscr);
+  reset_shell_mode();
+}
+
+void TTerminalDriver::Resume(bool clearScreen) {
+  reset_prog_mode();
+  if (!clearScreen) keypad(stdscr, TRUE);
+  ForceFullRedraw();
+  // The refresh returns from endwin first, so that the mouse modes set
+  // afterwards are not undone by it.
+  wrefresh(stdscr);
+  MouseOn();
+}
+
+void TTerminalDriver::WriteTty(const std::string& bytes) const {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(TtyFd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
