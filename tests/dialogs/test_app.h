@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "framework/button.h"
+#include "framework/drivers/headless_driver.h"
+#include "framework/program.h"
+#include "script/script_host.h"
+#include "script/script_object.h"
+#include "script/variables.h"
+
+// An application with an object table, as the dialog objects see it.
+class TTestApp : public TApplication, public TScriptHost {
+ public:
+  explicit TTestApp(int width = 80, int height = 25)
+      : TApplication(std::make_unique<THeadlessDriver>(width, height)) {
+    InitScreenParts();
+  }
+  ~TTestApp() override {
+    for (auto& object : Objects) object.reset();
+  }
+
+  THeadlessDriver& Screen() { return static_cast<THeadlessDriver&>(Driver()); }
+
+  TVariables& Vars() override { return Variables; }
+  TDesktop* GetDesktop() override { return Desktop; }
+  void ExecuteObject(int n) override {
+    if (!TVariables::InRange(n) || !Objects[static_cast<std::size_t>(n)] || Running.count(n) != 0) return;
+    Running.insert(n);
+    Desktop->ExecView(Objects[static_cast<std::size_t>(n)].get());
+    Running.erase(n);
+  }
+
+  template <class T>
+  T* Store(int n, std::unique_ptr<T> object) {
+    T* raw = object.get();
+    Objects[static_cast<std::size_t>(n)] = std::move(object);
+    return raw;
+  }
+
+  // The text the screen shows now, all rows joined with newlines.
+  std::string ScreenText() {
+    std::string all;
+    for (int y = 0; y < Screen().ScreenSize().Y; ++y) all += Screen().Row(y) + "\n";
+    return all;
+  }
+
+  TVariables Variables;
+  std::array<std::unique_ptr<TScriptObject>, TVariables::kCount> Objects;
+  std::set<int> Running;
+};
+
+// An object that only counts its executions.
+class TCountingObject : public TScriptObject {
+ public:
+  TCountingObject() : TScriptObject(TRect(0, 0, 10, 5), "") {}
+  uint16_t Execute() override {
+    ++Executions;
+    return cmOK;
+  }
+  int Executions = 0;
+};
+
+// The button of a group with this title, or nullptr.
+inline TButton* FindButton(const TGroup& group, const std::string& title) {
+  for (TView* v : group.SubViews())
+    if (auto* b = dynamic_cast<TButton*>(v); b != nullptr && b->Title == title) return b;
+  return nullptr;
+}
+
+template <class T>
+int CountViews(const TGroup& group) {
+  int n = 0;
+  for (TView* v : group.SubViews())
+    if (dynamic_cast<T*>(v) != nullptr) ++n;
+  return n;
+}
