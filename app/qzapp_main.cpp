@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/script_app.h"
@@ -31,10 +32,14 @@ int main(int argc, char** argv) {
   }
   const std::string path = argv[1];
   int error = 0;
-  {
+  try {
     TScriptApp app(std::make_unique<TTerminalDriver>(), aboutText);
     error = app.LoadScript(path);
     if (error == 0) app.Run();
+  } catch (const std::runtime_error& e) {
+    // No usable terminal: nothing was drawn, say why.
+    std::fprintf(stderr, "qzapp: %s\n", e.what());
+    return 1;
   }
   // The application is gone and the terminal restored: now the report can
   // be read on the plain terminal.

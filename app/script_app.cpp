@@ -41,6 +41,10 @@ int TScriptApp::LoadScript(const std::string& path) {
   return error;
 }
 
+void TScriptApp::RegisterSection(std::string type, TSectionReader reader) {
+  Sections.Register(std::move(type), std::move(reader));
+}
+
 std::unique_ptr<TMenuBar> TScriptApp::InitMenuBar(const TRect& bounds) {
   TRect r = bounds;
   r.B.Y = r.A.Y + 1;

@@ -26,6 +26,8 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
 
   // Reads the script; returns 0, or the number of an input error.
   int LoadScript(const std::string& path);
+  // Enters a further section type for the loader.
+  void RegisterSection(std::string type, TSectionReader reader);
 
   void HandleEvent(TEvent& event) override;
   std::unique_ptr<TMenuBar> InitMenuBar(const TRect& bounds) override;

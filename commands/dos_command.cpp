@@ -10,11 +10,11 @@
 #include "platform/text.h"
 #include "script/script_host.h"
 #include "script/text_tools.h"
-#include "script/variables.h"
 
 namespace {
 
 constexpr std::string_view kTailPrefix = "/C ";
+constexpr int kKeepScreenMs = 1000;
 
 std::unique_ptr<TDialog> MakeWaitNotice() {
   auto notice = std::make_unique<TDialog>(TRect(20, 8, 60, 14), "Information");
@@ -22,58 +22,86 @@ std::unique_ptr<TDialog> MakeWaitNotice() {
   return notice;
 }
 
-void ShowError(const std::string& text) {
-  MessageBox("\x03" + text, mfError | mfOKButton);
+void ShowError(std::string_view text) { MessageBox("\x03" + std::string(text), mfError | mfOKButton); }
+
+// A quoted value that lost its closing quote was cut when the line was read.
+bool QuotedValueIsWhole(const std::string& value) {
+  if (value.empty() || value.front() != '"') return true;
+  return value.size() >= 2 && value.back() == '"';
 }
 
 }  // namespace
 
-TDosCommand::TDosCommand(std::string_view command, bool clearScreen)
-    : TScriptObject(TRect(0, 0, 0, 0), ""), ClearScreen(clearScreen) {
+TInterpreterCall PrepareCall(const std::string& commandLine, const TVariables& vars) {
+  TInterpreterCall call;
+  if (commandLine.empty()) {
+    call.Interactive = true;
+    return call;
+  }
+  std::string tail = commandLine;
+  if (!ExpandVars(tail, vars, TExpandMode::Command)) {
+    // A cut expansion ends at the limit; a shorter one stopped because the
+    // values kept bringing in references.
+    call.Refusal = text::CharCount(tail) >= text::kMaxChars ? kTooLongText : kEndlessText;
+    return call;
+  }
+  // "/C command" becomes "-c command".
+  call.Command = tail.rfind(kTailPrefix, 0) == 0 ? tail.substr(kTailPrefix.size()) : tail;
+  return call;
+}
+
+TDosCommand::TDosCommand(std::string_view command, bool clearScreen, bool complete)
+    : TScriptObject(TRect(0, 0, 0, 0), ""), ClearScreen(clearScreen), Complete(complete) {
   Hide();
-  if (!command.empty()) CommandLine = text::Cut(std::string(kTailPrefix) + std::string(command));
+  if (command.empty()) return;
+  const std::string line = std::string(kTailPrefix) + std::string(command);
+  CommandLine = text::Cut(line);
+  if (CommandLine.size() != line.size()) Complete = false;
 }
 
 uint16_t TDosCommand::Execute() {
   TScriptHost* host = ScriptHost();
   if (host == nullptr || Application == nullptr) return cmCancel;
 
-  // The variables are inserted into a copy, so the stored command keeps its
-  // references for the next execution. A command that does not fit is never
-  // run cut off: that could be a different command.
-  std::string tail = CommandLine;
-  if (!ExpandVars(tail, host->Vars(), TExpandMode::Command)) {
-    ShowError("Der Befehl ist mit den eingesetzten Werten länger als 255 Zeichen und wird nicht "
-              "ausgeführt.");
+  // The variables go into a copy, so the stored command keeps its references
+  // for the next execution. The call is prepared before the terminal is
+  // handed over: a command that cannot be built in full is never run.
+  TInterpreterCall call = PrepareCall(CommandLine, host->Vars());
+  if (!Complete) call.Refusal = kTooLongText;
+  if (!call.Refusal.empty()) {
+    ShowError(call.Refusal);
     return cmCancel;
   }
 
   TDesktop* desktop = host->GetDesktop();
   TView* notice = desktop != nullptr ? desktop->Insert(MakeWaitNotice()) : nullptr;
   Application->Repaint();
+  Run(call);
+  if (notice != nullptr) desktop->Delete(notice);
+  return cmOK;
+}
 
+void TDosCommand::Run(const TInterpreterCall& call) {
   Application->Suspend(ClearScreen);
-  if (!ClearScreen) WaitMilliseconds(1000);
-  if (tail.empty()) {
+  // Without clearing, the application's screen with the notice stays a
+  // moment before the command writes over it.
+  if (!ClearScreen) WaitMilliseconds(kKeepScreenMs);
+  if (call.Interactive) {
     std::fputs(std::string(kReturnHint).c_str(), stdout);
     std::fflush(stdout);
   }
-  // "/C command" becomes "-c command"; an empty tail starts the
-  // interpreter interactively.
-  const std::string command =
-      tail.rfind(kTailPrefix, 0) == 0 ? tail.substr(kTailPrefix.size()) : tail;
-  const TRunResult result = RunInterpreter(InterpreterPath(), command, tail.empty());
+  const TRunResult result = RunInterpreter(InterpreterPath(), call.Command, call.Interactive);
   Application->Resume(ClearScreen);
 
+  // Only a failed start is reported; the command's own exit status is not.
   const std::string error = DosErrorText(result.DosError, result.Errno);
   if (!error.empty()) ShowError(error);
-  if (notice != nullptr) desktop->Delete(notice);
-  return cmOK;
 }
 
 void LoadDos(TScriptReader& script, TLoadContext& context) {
   int nr = -1;
   bool clear = true;
+  bool complete = true;
   std::string command;
   ReadSectionLines(script, [&](const std::string& key, const std::string& value) {
     if (key == "NR") {
@@ -83,7 +111,8 @@ void LoadDos(TScriptReader& script, TLoadContext& context) {
       if (value == "OFF") clear = false;
     } else if (key == "CMD") {
       command = Unquote(value);
+      complete = QuotedValueIsWhole(value);
     }
   });
-  context.StoreObject(nr, std::make_unique<TDosCommand>(command, clear));
+  context.StoreObject(nr, std::make_unique<TDosCommand>(command, clear, complete));
 }

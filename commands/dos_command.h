@@ -5,13 +5,27 @@
 
 #include "script/loader.h"
 #include "script/script_object.h"
+#include "script/variables.h"
+
+// What the interpreter gets for one execution of a command line.
+struct TInterpreterCall {
+  bool Interactive = false;  // no command: the interpreter runs at its prompt
+  std::string Command;       // the text after -c
+  std::string Refusal;       // not empty: nothing is run, and this tells the user why
+};
+
+// Builds the call for a stored command line ("/C " + command, or empty) with
+// the variables inserted as they are now; names are escaped for the shell.
+// A line that does not expand in full is refused, never run cut off.
+TInterpreterCall PrepareCall(const std::string& commandLine, const TVariables& vars);
 
 // A command line for the command interpreter. Executing it shows a short
 // notice, hands the terminal to the interpreter, waits for it and reports a
 // failure to start it.
 class TDosCommand : public TScriptObject {
  public:
-  TDosCommand(std::string_view command, bool clearScreen);
+  // complete is false when the script's command text was cut on reading.
+  TDosCommand(std::string_view command, bool clearScreen, bool complete = true);
 
   uint16_t Execute() override;
 
@@ -20,8 +34,12 @@ class TDosCommand : public TScriptObject {
   bool ClearsScreen() const { return ClearScreen; }
 
  private:
+  void Run(const TInterpreterCall& call);
+
   std::string CommandLine;
   bool ClearScreen;
+  // False when the command did not fit: it is refused at every execution.
+  bool Complete;
 };
 
 // The reader of DOS sections.
@@ -31,3 +49,9 @@ void LoadDos(TScriptReader& script, TLoadContext& context);
 inline constexpr std::string_view kWaitNotice =
     "\x03" "Bitte warten Sie etwas, der Befehl wird ausgeführt !";
 inline constexpr std::string_view kReturnHint = "Mit Exit kommen Sie zurück zur Anwendung";
+// Why a command is not run.
+inline constexpr std::string_view kTooLongText =
+    "Der Befehl ist länger als 255 Zeichen und wird nicht ausgeführt.";
+inline constexpr std::string_view kEndlessText =
+    "Die Variablen des Befehls verweisen immer wieder aufeinander; der Befehl wird nicht "
+    "ausgeführt.";

@@ -84,7 +84,7 @@ def test_two_pull_downs_in_order():
         # Alt + hot letter.
         s.keys("M-d")
         s.wait_for("Öffnen")
-        s.keys("Escape")
+        s.keys("Escape", "Escape")
         s.wait_gone("Öffnen")
         # The entry before any TITEL lands after "Programmende".
         s.keys("F10", "Right", "Down")

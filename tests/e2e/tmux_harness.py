@@ -139,3 +139,20 @@ def row(screen, y):
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
+
+
+def click(session, x, y):
+    """A left click at screen cell (x, y), counted from 0, as an xterm reports it (SGR)."""
+    session.text(f"\x1b[<0;{x + 1};{y + 1}M\x1b[<0;{x + 1};{y + 1}m")
+
+
+def fd_count(pid):
+    """The number of open file descriptors of a process."""
+    return len(os.listdir(f"/proc/{pid}/fd"))
+
+
+def child_states(pid):
+    """The state letters of a process's children (Z for a zombie)."""
+    out = subprocess.run(["ps", "--ppid", str(pid), "-o", "stat="], capture_output=True,
+                         text=True).stdout
+    return [line.strip() for line in out.splitlines() if line.strip()]

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/menu_building.h"
+#include "app/script_app.h"
+#include "framework/drivers/headless_driver.h"
+#include "framework/menu_view.h"
+#include "script/text_tools.h"
+
+namespace {
+
+std::string WriteScript(const std::string& name, const std::string& content) {
+  const std::string path = testing::TempDir() + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+// An object that only counts its executions.
+class TCountingObject : public TScriptObject {
+ public:
+  explicit TCountingObject(int* counter) : TScriptObject(TRect(), ""), Counter(counter) { Hide(); }
+  uint16_t Execute() override {
+    ++*Counter;
+    return cmOK;
+  }
+  int* Counter;
+};
+
+struct AppFixture : testing::Test {
+  AppFixture() {
+    auto d = std::make_unique<THeadlessDriver>(80, 25);
+    driver = d.get();
+    app = std::make_unique<TScriptApp>(std::move(d), ComposeAboutText());
+    app->RegisterSection("COUNTER", [this](TScriptReader& r, TLoadContext& ctx) {
+      int nr = -1;
+      ReadSectionLines(r, [&](const std::string& key, const std::string& value) {
+        if (key == "NR") nr = ParseNumber(value);
+      });
+      ctx.StoreObject(nr, std::make_unique<TCountingObject>(&executions));
+    });
+  }
+  void Command(uint16_t command) {
+    TEvent e = TEvent::Command(command);
+    app->HandleEvent(e);
+  }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> out;
+    for (auto* item = app->MenuBar->Menu->Items.get(); item != nullptr; item = item->Next.get())
+      out.push_back(item->Name);
+    return out;
+  }
+  std::vector<std::string> Items(int pullDown) const {
+    auto* item = app->MenuBar->Menu->Items.get();
+    for (int i = 0; i < pullDown; ++i) item = item->Next.get();
+    std::vector<std::string> out;
+    for (auto* it = item->SubMenu->Items.get(); it != nullptr; it = it->Next.get())
+      out.push_back(it->Name);
+    return out;
+  }
+
+  THeadlessDriver* driver = nullptr;
+  std::unique_ptr<TScriptApp> app;
+  int executions = 0;
+};
+
+TEST_F(AppFixture, StartsWithTheSystemPullDownAndStatusLine) {
+  EXPECT_EQ(app->LoadScript("/nonexistent/script.qz"), 0);
+  app->Repaint();
+  EXPECT_EQ(driver->Row(0), " ≡ " + std::string(77, ' '));
+  std::string pattern;
+  for (int i = 0; i < 80; ++i) pattern += "░";
+  for (int y = 1; y < 24; ++y) ASSERT_EQ(driver->Row(y), pattern) << y;
+  EXPECT_EQ(driver->Text(TRect(0, 24, 22, 25)), " F10 Menü  Alt-X Exit ");
+  EXPECT_EQ(Items(0), (std::vector<std::string>{"~I~nfo", "", "~P~rogrammende"}));
+}
+
+TEST_F(AppFixture, AboutBoxIsCentredAndClosesWithOk) {
+  driver->PushKey(kb::F1);
+  driver->PushAction([this] {
+    const std::string all = driver->Screen().Text(TRect(0, 0, 80, 25));
+    EXPECT_NE(all.find("Information"), std::string::npos);
+    // The 40 x 9 box is centred on the desktop: columns 20 to 59, rows 8 to 16;
+    // the text area starts three columns in and is 34 wide.
+    const std::string title = driver->Text(TRect(23, 10, 57, 11));
+    EXPECT_EQ(title, "      QZ-Applikation QZ 1.0       ");
+  });
+  driver->PushKey(kb::Enter);
+  driver->PushKey(kb::AltX);
+  app->Run();
+  // Closed again: the desktop shows through.
+  std::string pattern;
+  for (int i = 0; i < 34; ++i) pattern += "░";
+  EXPECT_EQ(driver->Text(TRect(23, 10, 57, 11)), pattern);
+}
+
+TEST_F(AppFixture, PullDownsAppendInOrderAndEarlyEntriesLandInTheSystemMenu) {
+  const std::string path = WriteScript("menus.qz",
+                                       "OBJECT=SUBMENU\nENTRY=\"Vor allem\",7\nTITEL=\"~D~atei\"\n"
+                                       "ENTRY=\"Eins\",1\nEND\nobject = submenu\n"
+                                       "titel=\"~H~ilfe\"\nentry=\"Zwei\",2\nTITEL=\"~X~tra\"\nEND\n");
+  EXPECT_EQ(app->LoadScript(path), 0);
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"~≡~", "~D~atei", "~H~ilfe", "~X~tra"}));
+  EXPECT_EQ(Items(0).back(), "Vor allem");
+  EXPECT_EQ(Items(1), std::vector<std::string>{"Eins"});
+  EXPECT_EQ(Items(2), std::vector<std::string>{"Zwei"});
+  EXPECT_TRUE(Items(3).empty());
+  EXPECT_EQ(app->MenuBar->Menu->Default->Name, "~X~tra");
+  app->Repaint();
+  EXPECT_EQ(driver->Text(TRect(0, 0, 23, 1)), " ≡  Datei  Hilfe  Xtra ");
+}
+
+TEST_F(AppFixture, MenuCommandsExecuteNumberedObjects) {
+  const std::string path = WriteScript("objects.qz",
+                                       "OBJECT=COUNTER\nNR=7\nEND\nOBJECT=COUNTER\nNR=7\nEND\n"
+                                       "OBJECT=COUNTER\nNR=101\nEND\nOBJECT=COUNTER\nEND\n");
+  EXPECT_EQ(app->LoadScript(path), 0);
+  ASSERT_NE(app->Object(7), nullptr);
+  Command(2007);
+  Command(2007);
+  EXPECT_EQ(executions, 2);
+  // Empty slots, numbers beyond the table and objects without NR do nothing.
+  Command(2008);
+  Command(2101);
+  Command(0xFFFF);
+  EXPECT_EQ(executions, 2);
+  for (int n = 0; n <= 100; ++n) {
+    if (n != 7) {
+      EXPECT_EQ(app->Object(n), nullptr) << n;
+    }
+  }
+}
+
+TEST_F(AppFixture, AnInputErrorIsReturned) {
+  EXPECT_EQ(app->LoadScript(testing::TempDir()), EISDIR);
+}
+
+TEST(MenuBuildingTest, AppendsAfterTheDefaultAndFillsTheLastPullDown) {
+  auto menu = NewMenu(NewSubMenu("~≡~", hcNoContext, NewMenu()));
+  AppendPullDownItem(*menu, "A", "", kb::NoKey, 2001);
+  AppendPullDown(*menu, "B");
+  AppendPullDownItem(*menu, "C", "", kb::NoKey, 2002);
+  AppendPullDownItem(*menu, "D", "", kb::NoKey, 2003);
+  EXPECT_EQ(menu->Items->SubMenu->Items->Name, "A");
+  TMenuItem* b = menu->Items->Next.get();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(menu->Default, b);
+  EXPECT_EQ(b->SubMenu->Items->Name, "C");
+  EXPECT_EQ(b->SubMenu->Default, b->SubMenu->Items.get());
+  EXPECT_EQ(b->SubMenu->Items->Next->Command, 2003);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#pragma once
+
+// The application as the command objects see it, on the headless driver,
+// and a stand-in command interpreter that writes down its arguments.
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/drivers/headless_driver.h"
+#include "framework/program.h"
+#include "script/script_host.h"
+
+namespace command_test {
+
+// Keeps the screen as it was when the terminal was handed over.
+class TSnapshotDriver : public THeadlessDriver {
+ public:
+  void Suspend(bool clearScreen) override {
+    THeadlessDriver::Suspend(clearScreen);
+    AtSuspend = Screen();
+  }
+  TScreenBuffer AtSuspend;
+};
+
+// Records the objects that it is asked to execute.
+class THostApp : public TApplication, public TScriptHost {
+ public:
+  THostApp() : TApplication(std::make_unique<TSnapshotDriver>()) { InitScreenParts(); }
+
+  TVariables& Vars() override { return Variables; }
+  void ExecuteObject(int n) override { Executed.push_back(n); }
+  TDesktop* GetDesktop() override { return Desktop; }
+
+  TSnapshotDriver& Screen() { return static_cast<TSnapshotDriver&>(Driver()); }
+
+  TVariables Variables;
+  std::vector<int> Executed;
+};
+
+// Sets COMSPEC (or unsets it) for the lifetime of the object.
+class TComspec {
+ public:
+  explicit TComspec(const std::optional<std::string>& value) {
+    if (const char* old = getenv("COMSPEC")) Old = old;
+    if (value)
+      setenv("COMSPEC", value->c_str(), 1);
+    else
+      unsetenv("COMSPEC");
+  }
+  ~TComspec() {
+    if (Old)
+      setenv("COMSPEC", Old->c_str(), 1);
+    else
+      unsetenv("COMSPEC");
+  }
+  TComspec(const TComspec&) = delete;
+  TComspec& operator=(const TComspec&) = delete;
+
+ private:
+  std::optional<std::string> Old;
+};
+
+// A scratch directory with a stand-in interpreter: it writes its arguments,
+// each followed by a NUL byte, into the file "args" beside it.
+class TScratch {
+ public:
+  TScratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qz-cmd-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) Dir = pattern;
+    Interpreter = (Dir / "recorder").string();
+    std::ofstream(Interpreter) << "#!/bin/sh\n: > \"$(dirname \"$0\")/args\"\n"
+                                  "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$(dirname \"$0\")/args\"; done\n";
+    chmod(Interpreter.c_str(), 0755);
+  }
+  ~TScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Dir, ignored);
+  }
+  TScratch(const TScratch&) = delete;
+  TScratch& operator=(const TScratch&) = delete;
+
+  std::string Path(const std::string& name) const { return (Dir / name).string(); }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Dir / name); }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Dir / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The arguments of the last run of the stand-in interpreter; nullopt when
+  // it did not run.
+  std::optional<std::vector<std::string>> Arguments() const {
+    if (!Exists("args")) return std::nullopt;
+    std::vector<std::string> out;
+    const std::string all = Read("args");
+    for (std::size_t start = 0; start < all.size();) {
+      const std::size_t end = all.find('\0', start);
+      out.push_back(all.substr(start, end - start));
+      start = end + 1;
+    }
+    return out;
+  }
+  void Forget(const std::string& name) const { std::filesystem::remove(Dir / name); }
+
+  std::filesystem::path Dir;
+  std::string Interpreter;
+};
+
+}  // namespace command_test

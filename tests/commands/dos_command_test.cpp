@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command_test_host.h"
+#include "commands/dos_command.h"
+
+namespace {
+
+using command_test::TComspec;
+using command_test::THostApp;
+using command_test::TScratch;
+
+// The trimmed rows of a text area, joined by blanks.
+std::string Joined(const THeadlessDriver& d, int x1, int y1, int x2, int y2) {
+  std::string out;
+  for (int y = y1; y < y2; ++y) {
+    std::string row = d.Text(TRect(x1, y, x2, y + 1));
+    const auto first = row.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    row = row.substr(first, row.find_last_not_of(' ') - first + 1);
+    out += (out.empty() ? "" : " ") + row;
+  }
+  return out;
+}
+
+struct DosCommandTest : testing::Test {
+  // Executes the command on the desktop. A message box that comes up is
+  // read and closed; its text is returned ("" when none came).
+  std::string Execute(TDosCommand& command) {
+    std::string box;
+    app.Screen().PushAction([&] { box = Joined(app.Screen(), 23, 10, 57, 14); });
+    app.Screen().PushKey(kb::Enter);
+    const std::size_t views = app.Desktop->SubViews().size();
+    app.Desktop->ExecView(&command);
+    EXPECT_EQ(app.Desktop->SubViews().size(), views) << "the notice stayed on the desktop";
+    if (!app.Screen().ScriptEmpty()) {
+      // No box took the events: drop them for the next execution.
+      while (!app.Screen().ScriptEmpty()) {
+        TEvent ignored;
+        app.Screen().WaitEvent(ignored, 0);
+      }
+      return "";
+    }
+    return box;
+  }
+
+  void ExpectNamesUnchanged();
+
+  THostApp app;
+  TScratch scratch;
+};
+
+TEST_F(DosCommandTest, RunsTheExpandedCommandAndKeepsTheStoredOne) {
+  TComspec comspec(scratch.Interpreter);
+  TDosCommand command("cat %%1", true);
+  app.Variables.Set(1, "a b.txt", TVarKind::FileName);
+  EXPECT_EQ(Execute(command), "");
+  EXPECT_EQ(scratch.Arguments(), (std::vector<std::string>{"-c", "cat a\\ b.txt"}));
+  EXPECT_EQ(command.GetCommandLine(), "/C cat %%1");
+  EXPECT_EQ(app.Screen().SuspendCount, 1);
+  EXPECT_EQ(app.Screen().ResumeCount, 1);
+  EXPECT_TRUE(app.Screen().LastClearScreen);
+
+  // The next execution sees the value of that moment.
+  app.Variables.Set(1, "c", TVarKind::FileName);
+  Execute(command);
+  EXPECT_EQ(scratch.Arguments(), (std::vector<std::string>{"-c", "cat c"}));
+}
+
+TEST_F(DosCommandTest, ShowsTheWaitNoticeWhileTheCommandRuns) {
+  TComspec comspec(scratch.Interpreter);
+  TDosCommand command("true", true);
+  Execute(command);
+  const TScreenBuffer& shown = app.Screen().AtSuspend;
+  // The notice (20, 8, 60, 14) on the desktop, one row below the menu bar.
+  EXPECT_NE(shown.RowText(9).find("Information"), std::string::npos);
+  EXPECT_EQ(shown.Text(TRect(25, 11, 55, 12)), " Bitte warten Sie etwas, der  ");
+  EXPECT_EQ(shown.Text(TRect(25, 12, 55, 13)), "   Befehl wird ausgeführt !   ");
+}
+
+TEST_F(DosCommandTest, InteractiveShellGetsTheReturnHintFirst) {
+  TComspec comspec(scratch.Interpreter);
+  TDosCommand command("", true);
+  testing::internal::CaptureStdout();
+  Execute(command);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), kReturnHint);
+  EXPECT_EQ(scratch.Arguments(), std::vector<std::string>{});
+
+  // Only a reference to an empty variable is not interactive.
+  TDosCommand empty("%%7", true);
+  testing::internal::CaptureStdout();
+  Execute(empty);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(scratch.Arguments(), (std::vector<std::string>{"-c", ""}));
+}
+
+TEST_F(DosCommandTest, KeepScreenModeIsHandedToTheDriver) {
+  TComspec comspec(scratch.Interpreter);
+  TDosCommand command("true", false);
+  Execute(command);
+  EXPECT_EQ(app.Screen().SuspendCount, 1);
+  EXPECT_FALSE(app.Screen().LastClearScreen);
+}
+
+TEST_F(DosCommandTest, CommandThatDoesNotFitIsRefusedWithoutTouchingTheTerminal) {
+  TComspec comspec(scratch.Interpreter);
+  TDosCommand command("echo %%1 %%1", true);
+  app.Variables.Set(1, std::string(130, 'x'));
+  const std::string box = Execute(command);
+  EXPECT_EQ(box, "Der Befehl ist länger als 255 Zeichen und wird nicht ausgeführt.");
+  EXPECT_FALSE(scratch.Arguments().has_value());
+  EXPECT_EQ(app.Screen().SuspendCount, 0);
+  EXPECT_EQ(command.GetCommandLine(), "/C echo %%1 %%1");
+
+  // A command text that was cut on reading is refused too, every time.
+  TDosCommand cut(std::string(300, 'x'), true);
+  EXPECT_EQ(cut.GetCommandLine().size(), 255u);
+  EXPECT_EQ(Execute(cut), box);
+  TDosCommand cutByReader("echo", true, false);
+  EXPECT_EQ(Execute(cutByReader), box);
+  EXPECT_FALSE(scratch.Arguments().has_value());
+}
+
+TEST_F(DosCommandTest, ExitStatusOfTheCommandIsNotReported) {
+  TComspec comspec("/bin/sh");
+  TDosCommand command("exit 3", true);
+  EXPECT_EQ(Execute(command), "");
+  EXPECT_EQ(app.Screen().ResumeCount, 1);
+}
+
+TEST_F(DosCommandTest, FailedStartShowsTheDosErrorBox) {
+  const std::string notExecutable = scratch.Path("plain");
+  std::ofstream(notExecutable) << "echo\n";
+  chmod(notExecutable.c_str(), 0644);
+  std::filesystem::create_symlink("loop", scratch.Path("loop"));
+  const struct {
+    std::string Comspec;
+    std::string Box;
+  } cases[] = {
+      {"/nonexistent", "Datei nicht gefunden"},
+      {"", "Datei nicht gefunden"},
+      {"no-such-interpreter-here", "Datei nicht gefunden"},
+      {"/nonexistent/sh", "Datei nicht gefunden"},
+      {notExecutable + "/sh", "Verzeichnis nicht gefunden"},
+      {notExecutable, "Zugriff verweigert"},
+      {scratch.Dir.string(), "Zugriff verweigert"},
+      // No DOS code of its own: the system's number is given.
+      {scratch.Path("loop"), "Der Befehlsinterpreter konnte nicht gestartet werden (Systemfehler " +
+                                 std::to_string(ELOOP) + ")."},
+  };
+  for (const auto& c : cases) {
+    TComspec comspec(c.Comspec);
+    TDosCommand command("true", true);
+    const int resumes = app.Screen().ResumeCount;
+    EXPECT_EQ(Execute(command), c.Box) << c.Comspec;
+    // The application is back before the box comes up.
+    EXPECT_EQ(app.Screen().ResumeCount, resumes + 1) << c.Comspec;
+  }
+}
+
+TEST_F(DosCommandTest, UnsetComspecRunsTheStandardShell) {
+  TComspec comspec(std::nullopt);
+  TDosCommand command("printf '%s' \"$0\" > " + scratch.Path("out"), true);
+  EXPECT_EQ(Execute(command), "");
+  EXPECT_EQ(scratch.Read("out"), "/bin/sh");
+}
+
+// A name reaches the command as one unchanged argument, whatever it holds.
+TEST_F(DosCommandTest, NamesReachTheShellAsOneUnchangedArgument) {
+  for (const char* shell : {"/bin/sh", "/bin/bash", "/bin/dash", "/usr/bin/bash", "/usr/bin/dash"}) {
+    if (access(shell, X_OK) != 0) continue;
+    TComspec comspec(std::string{shell});
+    SCOPED_TRACE(shell);
+    ExpectNamesUnchanged();
+  }
+}
+
+void DosCommandTest::ExpectNamesUnchanged() {
+  const std::string names[] = {
+      "a b",  "it's", "say \"hi\"", "$(touch " + scratch.Path("pwned") + ")",
+      "x;y",  "a&b|c", "back\\slash", "tab\there",
+      "new\nline", "~root", "*", "{a,b}", "!bang", "#hash", "`id`", "<in>", "ä ö",
+  };
+  for (const TVarKind kind : {TVarKind::FileName, TVarKind::PathName}) {
+    for (const std::string& name : names) {
+      app.Variables.Set(1, name, kind);
+      TDosCommand command("printf '%s|' %%1 > " + scratch.Path("out"), true);
+      Execute(command);
+      EXPECT_EQ(scratch.Read("out"), name + "|") << name;
+    }
+  }
+  EXPECT_FALSE(scratch.Exists("pwned"));
+}
+
+TEST_F(DosCommandTest, MaskIsExpandedByTheShell) {
+  TComspec comspec("/bin/sh");
+  std::ofstream(scratch.Path("one.txt")) << "";
+  std::ofstream(scratch.Path("two.txt")) << "";
+  app.Variables.Set(1, scratch.Path("*.txt"), TVarKind::FileMask);
+  TDosCommand command("cd " + scratch.Dir.string() + " && printf '%s|' %%1 > out", true);
+  Execute(command);
+  EXPECT_EQ(scratch.Read("out"), scratch.Path("one.txt") + "|" + scratch.Path("two.txt") + "|");
+}
+
+}  // namespace

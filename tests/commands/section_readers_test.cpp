@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "command_test_host.h"
+#include "commands/batch.h"
+#include "commands/dos_command.h"
+#include "commands/register_commands.h"
+
+namespace {
+
+// Keeps what the readers store.
+class TStore : public TLoadContext {
+ public:
+  TRect DesktopExtent() override { return TRect(0, 0, 80, 23); }
+  void StoreObject(int nr, std::unique_ptr<TScriptObject> object) override {
+    if (nr >= 0 && nr < 101) Objects[static_cast<std::size_t>(nr)] = std::move(object);
+  }
+  void AddPullDown(const std::string&) override {}
+  void AddPullDownItem(const std::string&, const std::string&, uint16_t, uint16_t) override {}
+
+  template <typename T>
+  T* Get(int nr) const {
+    return dynamic_cast<T*>(Objects[static_cast<std::size_t>(nr)].get());
+  }
+
+  std::array<std::unique_ptr<TScriptObject>, 101> Objects;
+};
+
+struct SectionReadersTest : testing::Test {
+  void Load(const std::string& script) {
+    const std::string path = scratch.Path("script.qz");
+    std::ofstream(path, std::ios::binary) << script;
+    TSectionTable table = StandardSectionTable();
+    RegisterCommandReaders(table);
+    ASSERT_EQ(LoadScript(path, table, store), 0);
+  }
+  command_test::TScratch scratch;
+  TStore store;
+};
+
+TEST_F(SectionReadersTest, DosSections) {
+  Load("OBJECT=DOS\n NR=1\n CMD=\"Copy %%1 A:\"\nEND\n"
+       "object=dos\n nr=2\n clear=off\n clear=on\nend\n"
+       "OBJECT=DOS\n NR=3\n CLEAR=NEIN\n CMD=\"\"\nEND\n");
+  const auto* copy = store.Get<TDosCommand>(1);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetCommandLine(), "/C Copy %%1 A:");
+  EXPECT_TRUE(copy->ClearsScreen());
+  const auto* shell = store.Get<TDosCommand>(2);
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->GetCommandLine(), "");
+  EXPECT_FALSE(shell->ClearsScreen()) << "a later CLEAR=ON does not undo CLEAR=OFF";
+  ASSERT_NE(store.Get<TDosCommand>(3), nullptr);
+  EXPECT_EQ(store.Get<TDosCommand>(3)->GetCommandLine(), "");
+  EXPECT_TRUE(store.Get<TDosCommand>(3)->ClearsScreen());
+}
+
+TEST_F(SectionReadersTest, BatchListIsTakenAsTheLineReaderGivesIt) {
+  Load("OBJECT=BATCH\n NR=5\n CMD = 3, 5 ,3\nEND\nOBJECT=BATCH\nNR=6\nEND\n");
+  const auto* batch = store.Get<TBatch>(5);
+  ASSERT_NE(batch, nullptr);
+  ASSERT_EQ(batch->Count(), 3);
+  EXPECT_EQ(batch->Number(2), 5);
+  ASSERT_NE(store.Get<TBatch>(6), nullptr);
+  EXPECT_EQ(store.Get<TBatch>(6)->Count(), 0);
+}
+
+// A command line that the line reader had to cut has lost its closing quote:
+// it must not run with its last characters missing.
+TEST_F(SectionReadersTest, CommandCutOnReadingIsNeverRun) {
+  command_test::TComspec comspec(scratch.Interpreter);
+  Load("OBJECT=DOS\nNR=1\nCMD=\"echo " + std::string(300, 'x') + "\"\nEND\n");
+  auto* command = store.Get<TDosCommand>(1);
+  ASSERT_NE(command, nullptr);
+  command_test::THostApp app;
+  std::string box;
+  app.Screen().PushAction([&] { box = app.Screen().Text(TRect(23, 10, 57, 14)); });
+  app.Screen().PushKey(kb::Enter);
+  app.Desktop->ExecView(command);
+  EXPECT_NE(box.find("länger als 255"), std::string::npos) << box;
+  EXPECT_FALSE(scratch.Arguments().has_value());
+}
+
+}  // namespace
