@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import QZAPP, Session, check  # noqa: E402
+from tmux_harness import QZAPP, QZCODE, Session, check, click  # noqa: E402
 
 USAGE = "\nQZ-Applikation QZ 1.0\n\nAufruf mit :    QZAPP scriptdatei\n\n"
 
@@ -92,8 +92,37 @@ def test_two_pull_downs_in_order():
         lines = s.screen_text()
         check(lines.index("Programmende") < lines.index("Vor allem"), "entry order")
         s.keys("Escape", "Escape")
+        # The mouse: a click on a title opens its pull-down, a click outside closes it.
+        click(s, bar.index("Hilfe"), 0)
+        s.wait_for("Über")
+        click(s, 40, 15)
+        s.wait_gone("Über")
+        click(s, bar.index("Datei"), 0)
+        s.wait_for("Schließen")
+        line = next(i for i, l in enumerate(s.screen()) if "Schließen" in l)
+        click(s, s.screen()[line].index("Schließen"), line)
+        s.wait_gone("Schließen")
         s.keys("M-x")
         check(s.exit_code() == 0, "exit code")
+
+
+def test_code_page_437_and_coded_scripts_show_their_umlauts():
+    script = 'OBJECT=SUBMENU\r\n  TITEL="~Ü~bersicht"\r\n  ENTRY="Größe ändern",1\r\nEND\r\n'
+    with Session() as s:
+        dos = s.write("dos.qz", script.encode("cp437"))
+        plain = s.write("plain.qz", script)
+        coded = s.path("coded.qz")
+        p = subprocess.run([QZCODE, "encode", plain, coded], capture_output=True, text=True)
+        check(p.returncode == 0, f"qzcode: {p.stderr}")
+        with open(coded, "rb") as f:
+            check(b"bersicht" not in f.read(), "the coded script is readable")
+        for path in (dos, coded):
+            s.start_qzapp(path)
+            s.wait_for("Übersicht")
+            s.keys("F10", "Down")
+            s.wait_for("Größe ändern")
+            s.keys("Escape", "Escape", "M-x")
+            check(s.exit_code() == 0, "exit code")
 
 
 def test_resize_with_open_pull_down_and_signals():
