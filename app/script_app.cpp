@@ -1,7 +1,6 @@
 #include "app/script_app.h"
 
 #include "app/menu_building.h"
-
 #include "commands/register_commands.h"
 #include "dialogs/register_dialogs.h"
 #include "framework/menu_view.h"
@@ -27,7 +26,9 @@ std::string ComposeAboutText() {
 }
 
 TScriptApp::TScriptApp(std::unique_ptr<TScreenDriver> driver, std::string aboutText)
-    : TApplication(std::move(driver)), AboutText(std::move(aboutText)), Sections(StandardSectionTable()) {
+    : TApplication(std::move(driver)),
+      AboutText(std::move(aboutText)),
+      Sections(StandardSectionTable()) {
   InitScreenParts();
   RegisterDialogReaders(Sections);
   RegisterCommandReaders(Sections);
@@ -48,9 +49,9 @@ void TScriptApp::RegisterSection(std::string type, TSectionReader reader) {
 std::unique_ptr<TMenuBar> TScriptApp::InitMenuBar(const TRect& bounds) {
   TRect r = bounds;
   r.B.Y = r.A.Y + 1;
-  auto system = NewMenu(NewItem("~I~nfo", "F1", kb::F1, cmAbout, hcNoContext,
-                                NewLine(NewItem("~P~rogrammende", "Alt-X", kb::AltX, cmQuit,
-                                                hcNoContext))));
+  auto system =
+      NewMenu(NewItem("~I~nfo", "F1", kb::F1, cmAbout, hcNoContext,
+                      NewLine(NewItem("~P~rogrammende", "Alt-X", kb::AltX, cmQuit, hcNoContext))));
   return std::make_unique<TMenuBar>(r, NewMenu(NewSubMenu("~≡~", hcNoContext, std::move(system))));
 }
 
@@ -94,8 +95,10 @@ void TScriptApp::ExecuteObject(int n) {
     // the user hears of it once per outermost execution.
     if (!ReentryReported) {
       ReentryReported = true;
-      MessageBox("\x03" "Dieses Objekt wird bereits ausgeführt und kann sich nicht selbst aufrufen.",
-                 mfError | mfOKButton);
+      MessageBox(
+          "\x03"
+          "Dieses Objekt wird bereits ausgeführt und kann sich nicht selbst aufrufen.",
+          mfError | mfOKButton);
     }
     return;
   }

@@ -22,7 +22,9 @@ std::unique_ptr<TDialog> MakeWaitNotice() {
   return notice;
 }
 
-void ShowError(std::string_view text) { MessageBox("\x03" + std::string(text), mfError | mfOKButton); }
+void ShowError(std::string_view text) {
+  MessageBox("\x03" + std::string(text), mfError | mfOKButton);
+}
 
 // A quoted value that lost its closing quote was cut when the line was read.
 bool QuotedValueIsWhole(const std::string& value) {

@@ -47,7 +47,8 @@ void LoadDos(TScriptReader& script, TLoadContext& context);
 
 // The text of the wait notice.
 inline constexpr std::string_view kWaitNotice =
-    "\x03" "Bitte warten Sie etwas, der Befehl wird ausgeführt !";
+    "\x03"
+    "Bitte warten Sie etwas, der Befehl wird ausgeführt !";
 inline constexpr std::string_view kReturnHint = "Mit Exit kommen Sie zurück zur Anwendung";
 // Why a command is not run.
 inline constexpr std::string_view kTooLongText =

@@ -68,8 +68,10 @@ void TCheckedInputLine::HandleCheckBroadcast(TEvent& event) {
 }
 
 void TCheckedInputLine::HandleEvent(TEvent& event) {
-  if (event.What == evKeyDown) FilterKey(event);
-  else if (event.What == evBroadcast) HandleCheckBroadcast(event);
+  if (event.What == evKeyDown)
+    FilterKey(event);
+  else if (event.What == evBroadcast)
+    HandleCheckBroadcast(event);
   TInputLine::HandleEvent(event);
 }
 

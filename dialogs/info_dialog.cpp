@@ -59,10 +59,14 @@ void LoadInfo(TScriptReader& reader, TLoadContext& ctx) {
   std::string title;
   std::string message;
   ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
-    if (key == "SIZE") bounds = ParseBounds(value);
-    else if (key == "NR") nr = ParseNumber(value);
-    else if (key == "TITEL") title = Unquote(value);
-    else if (key == "MSG") message = Unquote(value);
+    if (key == "SIZE")
+      bounds = ParseBounds(value);
+    else if (key == "NR")
+      nr = ParseNumber(value);
+    else if (key == "TITEL")
+      title = Unquote(value);
+    else if (key == "MSG")
+      message = Unquote(value);
   });
   ctx.StoreObject(nr, std::make_unique<TInfoDialog>(bounds, title, message));
 }

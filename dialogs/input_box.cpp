@@ -35,8 +35,9 @@ TFieldType FieldTypeOf(std::string_view type) {
   return StringType();
 }
 
-TInputBoxDialog::TInputBoxDialog(const TRect& bounds, std::string_view title, std::string_view label,
-                                 int len, std::string_view type, int varIndex)
+TInputBoxDialog::TInputBoxDialog(const TRect& bounds, std::string_view title,
+                                 std::string_view label, int len, std::string_view type,
+                                 int varIndex)
     : TScriptObject(bounds, title), VarIndex(varIndex) {
   const int w = bounds.Width();
   const int h = bounds.Height();
@@ -91,13 +92,20 @@ void LoadInputBox(TScriptReader& reader, TLoadContext& ctx) {
   int var = -1;
   std::string label;
   ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
-    if (key == "SIZE") bounds = ParseBounds(value);
-    else if (key == "NR") nr = ParseNumber(value);
-    else if (key == "TYPE") type = value;
-    else if (key == "LEN") len = ParseNumber(value);
-    else if (key == "TITEL") title = Unquote(value);
-    else if (key == "VAR") var = ParseNumber(value);
-    else if (key == "INPUT") label = Unquote(value);
+    if (key == "SIZE")
+      bounds = ParseBounds(value);
+    else if (key == "NR")
+      nr = ParseNumber(value);
+    else if (key == "TYPE")
+      type = value;
+    else if (key == "LEN")
+      len = ParseNumber(value);
+    else if (key == "TITEL")
+      title = Unquote(value);
+    else if (key == "VAR")
+      var = ParseNumber(value);
+    else if (key == "INPUT")
+      label = Unquote(value);
   });
   ctx.StoreObject(nr, std::make_unique<TInputBoxDialog>(bounds, title, label, len, type, var));
 }

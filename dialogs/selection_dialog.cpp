@@ -97,6 +97,7 @@ void LoadSelection(TScriptReader& reader, TLoadContext& ctx) {
   if (list.empty()) return;
   list = text::CutChars(list, text::CharCount(list) - 1);
   auto dialog = std::make_unique<TSelectionDialog>(bounds, title, list);
-  for (std::size_t k = 0; k < numbers.size(); ++k) dialog->SetCommand(static_cast<int>(k) + 1, numbers[k]);
+  for (std::size_t k = 0; k < numbers.size(); ++k)
+    dialog->SetCommand(static_cast<int>(k) + 1, numbers[k]);
   ctx.StoreObject(nr, std::move(dialog));
 }

@@ -18,7 +18,8 @@ inline constexpr uint16_t evMouseWheel = 0x0020;
 inline constexpr uint16_t evKeyDown = 0x0010;
 inline constexpr uint16_t evCommand = 0x0100;
 inline constexpr uint16_t evBroadcast = 0x0200;
-inline constexpr uint16_t evMouse = evMouseDown | evMouseUp | evMouseMove | evMouseAuto | evMouseWheel;
+inline constexpr uint16_t evMouse =
+    evMouseDown | evMouseUp | evMouseMove | evMouseAuto | evMouseWheel;
 inline constexpr uint16_t evKeyboard = evKeyDown;
 inline constexpr uint16_t evMessage = 0xFF00;
 // A screen resize reported by the driver; the program handles it itself.
@@ -62,19 +63,19 @@ inline constexpr uint16_t cmRevert = 805;
 inline constexpr uint16_t hcNoContext = 0;
 
 struct TKeyEvent {
-  uint16_t KeyCode = 0;       // scan code << 8 | character code
+  uint16_t KeyCode = 0;         // scan code << 8 | character code
   uint8_t ControlKeyState = 0;  // kb::ShiftState, kb::CtrlState, kb::AltState
-  std::string Text;           // the typed character as UTF-8, empty for other keys
+  std::string Text;             // the typed character as UTF-8, empty for other keys
 
   uint8_t CharCode() const { return static_cast<uint8_t>(KeyCode & 0xFF); }
   uint8_t ScanCode() const { return static_cast<uint8_t>(KeyCode >> 8); }
 };
 
 struct TMouseEvent {
-  TPoint Where;          // global screen coordinates
-  uint8_t Buttons = 0;   // mb* bits held
+  TPoint Where;         // global screen coordinates
+  uint8_t Buttons = 0;  // mb* bits held
   bool DoubleClick = false;
-  int Wheel = 0;         // mwUp or mwDown for evMouseWheel
+  int Wheel = 0;  // mwUp or mwDown for evMouseWheel
 };
 
 struct TMessageEvent {

@@ -1,6 +1,6 @@
-#include "framework/view.h"
-
 #include <algorithm>
+
+#include "framework/view.h"
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
   Options |= ofSelectable;
@@ -187,7 +187,8 @@ void TGroup::HandleEvent(TEvent& event) {
 void TGroup::SetState(uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
   if ((aState & (sfActive | sfDragging)) != 0)
-    for (TView* v : Views) v->SetState(static_cast<uint16_t>(aState & (sfActive | sfDragging)), enable);
+    for (TView* v : Views)
+      v->SetState(static_cast<uint16_t>(aState & (sfActive | sfDragging)), enable);
   if ((aState & sfFocused) != 0 && Current != nullptr) Current->SetState(sfFocused, enable);
   if ((aState & sfExposed) != 0)
     for (TView* v : Views)
@@ -218,8 +219,10 @@ void TGroup::SelectNext(bool forwards) {
   if (n == 0) return;
   int i = -1;
   const auto it = std::find(Views.begin(), Views.end(), Current);
-  if (it != Views.end()) i = static_cast<int>(it - Views.begin());
-  else i = forwards ? 0 : n - 1;
+  if (it != Views.end())
+    i = static_cast<int>(it - Views.begin());
+  else
+    i = forwards ? 0 : n - 1;
   for (int step = 0; step < n; ++step) {
     i = forwards ? (i - 1 + n) % n : (i + 1) % n;
     TView* v = Views[static_cast<std::size_t>(i)];

@@ -138,12 +138,24 @@ bool TInputLine::HandleMovement(const TKeyEvent& key) {
   const bool ctrl = (key.ControlKeyState & kb::CtrlState) != 0;
   int target = CurPos;
   switch (key.KeyCode) {
-    case kb::Left: target = ctrl ? PrevWord(CurPos) : CurPos - 1; break;
-    case kb::Right: target = ctrl ? NextWord(CurPos) : CurPos + 1; break;
-    case kb::CtrlLeft: target = PrevWord(CurPos); break;
-    case kb::CtrlRight: target = NextWord(CurPos); break;
-    case kb::Home: target = 0; break;
-    case kb::End: target = Length(); break;
+    case kb::Left:
+      target = ctrl ? PrevWord(CurPos) : CurPos - 1;
+      break;
+    case kb::Right:
+      target = ctrl ? NextWord(CurPos) : CurPos + 1;
+      break;
+    case kb::CtrlLeft:
+      target = PrevWord(CurPos);
+      break;
+    case kb::CtrlRight:
+      target = NextWord(CurPos);
+      break;
+    case kb::Home:
+      target = 0;
+      break;
+    case kb::End:
+      target = Length();
+      break;
     default:
       if (key.CharCode() == kCharLeft)
         target = CurPos - 1;

@@ -48,8 +48,8 @@ void TLabel::HandleEvent(TEvent& event) {
       if (IsHotKey(event.KeyDown)) FocusLink(event);
       break;
     case evBroadcast:
-      if (Link != nullptr && (event.Message.Command == cmReceivedFocus ||
-                              event.Message.Command == cmReleasedFocus)) {
+      if (Link != nullptr &&
+          (event.Message.Command == cmReceivedFocus || event.Message.Command == cmReleasedFocus)) {
         Light = Link->GetState(sfFocused);
         DrawView();
       }

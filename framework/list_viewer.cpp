@@ -133,14 +133,30 @@ bool TListViewer::HandleKey(const TKeyEvent& key) {
   const int page = Rows() * NumCols;
   int item = Focused;
   switch (key.KeyCode) {
-    case kb::Up: item -= 1; break;
-    case kb::Down: item += 1; break;
-    case kb::PgUp: item -= page; break;
-    case kb::PgDn: item += page; break;
-    case kb::Home: item = TopItem; break;
-    case kb::End: item = TopItem + page - 1; break;
-    case kb::CtrlPgUp: item = 0; break;
-    case kb::CtrlPgDn: item = Range - 1; break;
+    case kb::Up:
+      item -= 1;
+      break;
+    case kb::Down:
+      item += 1;
+      break;
+    case kb::PgUp:
+      item -= page;
+      break;
+    case kb::PgDn:
+      item += page;
+      break;
+    case kb::Home:
+      item = TopItem;
+      break;
+    case kb::End:
+      item = TopItem + page - 1;
+      break;
+    case kb::CtrlPgUp:
+      item = 0;
+      break;
+    case kb::CtrlPgDn:
+      item = Range - 1;
+      break;
     case kb::Left:
       if (NumCols == 1) return false;
       item -= Rows();

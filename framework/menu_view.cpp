@@ -42,7 +42,8 @@ int RowTextWidth(const TMenuItem& item) {
 // long as this object lives.
 class TOpenBox {
  public:
-  TOpenBox(TMenuView& parent, TMenuItem* item, bool below, TGroup* group) : Item(item), Group(group) {
+  TOpenBox(TMenuView& parent, TMenuItem* item, bool below, TGroup* group)
+      : Item(item), Group(group) {
     const TRect r = parent.GetItemRect(item);
     TRect anchor(parent.MakeGlobal(r.A), parent.MakeGlobal(r.B));
     if (group != nullptr) anchor = TRect(group->MakeLocal(anchor.A), group->MakeLocal(anchor.B));
@@ -351,7 +352,9 @@ bool TMenuBar::HandleBarEvent(const TEvent& event, bool& open, bool& byMouse, ui
   return true;
 }
 
-void TMenuBar::StepTitle(bool forwards) { Current = forwards ? NextItem(Current) : PrevItem(Current); }
+void TMenuBar::StepTitle(bool forwards) {
+  Current = forwards ? NextItem(Current) : PrevItem(Current);
+}
 
 // ----------------------------------------------------------------- TMenuBox
 

@@ -9,12 +9,12 @@ class TMenuBox;
 
 // How the loop of an open menu box ended.
 enum class TMenuExit {
-  Chosen,     // an item was chosen: Command holds its command
-  Closed,     // Esc: back to the level above
-  CloseAll,   // leave the menu; Event holds an event to post again, if any
-  MoveLeft,   // Left/Right: the bar moves to its neighbouring title
+  Chosen,    // an item was chosen: Command holds its command
+  Closed,    // Esc: back to the level above
+  CloseAll,  // leave the menu; Event holds an event to post again, if any
+  MoveLeft,  // Left/Right: the bar moves to its neighbouring title
   MoveRight,
-  Passed,     // Event belongs to a level above (a mouse event over it, an Alt letter)
+  Passed,  // Event belongs to a level above (a mouse event over it, an Alt letter)
 };
 
 struct TMenuOutcome {

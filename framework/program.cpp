@@ -12,7 +12,9 @@ namespace {
 // How long the program waits for input before it calls Idle.
 constexpr int kIdleTimeoutMs = 100;
 
-TRect DesktopRect(TPoint size) { return TRect(0, std::min(1, size.Y), size.X, std::max(1, size.Y - 1)); }
+TRect DesktopRect(TPoint size) {
+  return TRect(0, std::min(1, size.Y), size.X, std::max(1, size.Y - 1));
+}
 TRect MenuBarRect(TPoint size) { return TRect(0, 0, size.X, std::min(1, size.Y)); }
 TRect StatusLineRect(TPoint size) { return TRect(0, std::max(0, size.Y - 1), size.X, size.Y); }
 }  // namespace

@@ -85,11 +85,16 @@ TScrollBar::TPart TScrollBar::PartAt(int coord) const {
 
 int TScrollBar::StepOf(TPart part) const {
   switch (part) {
-    case TPart::ArrowBack: return -ArStep;
-    case TPart::ArrowForward: return ArStep;
-    case TPart::PageBack: return -PgStep;
-    case TPart::PageForward: return PgStep;
-    case TPart::Thumb: break;
+    case TPart::ArrowBack:
+      return -ArStep;
+    case TPart::ArrowForward:
+      return ArStep;
+    case TPart::PageBack:
+      return -PgStep;
+    case TPart::PageForward:
+      return PgStep;
+    case TPart::Thumb:
+      break;
   }
   return 0;
 }
@@ -120,23 +125,49 @@ bool TScrollBar::HandleKey(const TKeyEvent& key) {
   int value = Value;
   if (IsVertical) {
     switch (key.KeyCode) {
-      case kb::Up: value -= ArStep; break;
-      case kb::Down: value += ArStep; break;
-      case kb::PgUp: value -= PgStep; break;
-      case kb::PgDn: value += PgStep; break;
-      case kb::CtrlPgUp: value = Min; break;
-      case kb::CtrlPgDn: value = Max; break;
-      default: return false;
+      case kb::Up:
+        value -= ArStep;
+        break;
+      case kb::Down:
+        value += ArStep;
+        break;
+      case kb::PgUp:
+        value -= PgStep;
+        break;
+      case kb::PgDn:
+        value += PgStep;
+        break;
+      case kb::CtrlPgUp:
+        value = Min;
+        break;
+      case kb::CtrlPgDn:
+        value = Max;
+        break;
+      default:
+        return false;
     }
   } else {
     switch (key.KeyCode) {
-      case kb::Left: value -= ArStep; break;
-      case kb::Right: value += ArStep; break;
-      case kb::CtrlLeft: value -= PgStep; break;
-      case kb::CtrlRight: value += PgStep; break;
-      case kb::Home: value = Min; break;
-      case kb::End: value = Max; break;
-      default: return false;
+      case kb::Left:
+        value -= ArStep;
+        break;
+      case kb::Right:
+        value += ArStep;
+        break;
+      case kb::CtrlLeft:
+        value -= PgStep;
+        break;
+      case kb::CtrlRight:
+        value += PgStep;
+        break;
+      case kb::Home:
+        value = Min;
+        break;
+      case kb::End:
+        value = Max;
+        break;
+      default:
+        return false;
     }
   }
   SetValue(value);

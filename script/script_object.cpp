@@ -4,7 +4,8 @@ TScriptObject::TScriptObject(const TRect& bounds, std::string_view title)
     : TDialog(bounds, title) {}
 
 void TScriptObject::SetCommand(int i, int n) {
-  if (i >= 1 && i <= kCommandSlots) Commands[static_cast<std::size_t>(i - 1)] = static_cast<int16_t>(n);
+  if (i >= 1 && i <= kCommandSlots)
+    Commands[static_cast<std::size_t>(i - 1)] = static_cast<int16_t>(n);
 }
 
 int TScriptObject::Command(int i) const {

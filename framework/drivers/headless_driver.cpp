@@ -47,7 +47,9 @@ void THeadlessDriver::Resume(bool clearScreen) {
 
 void THeadlessDriver::Push(const TEvent& event) { Script.emplace_back(event); }
 
-void THeadlessDriver::PushKey(uint16_t keyCode, uint8_t shift) { Push(TEvent::Key(keyCode, shift)); }
+void THeadlessDriver::PushKey(uint16_t keyCode, uint8_t shift) {
+  Push(TEvent::Key(keyCode, shift));
+}
 
 void THeadlessDriver::PushText(const std::string& utf8) {
   for (std::size_t pos = 0; pos < utf8.size();) {

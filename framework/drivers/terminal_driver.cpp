@@ -133,7 +133,8 @@ void TTerminalDriver::SetUpModes() {
   MouseSgr = mouseKey.rfind("\033[<", 0) == 0;
   // mousemask says which reports the terminal can give; reporting stays off
   // until MouseOn.
-  MouseAvailable = !mouseKey.empty() && mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
+  MouseAvailable =
+      !mouseKey.empty() && mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
   mousemask(0, nullptr);
   curs_set(0);
   CursorMode = 0;
@@ -141,15 +142,23 @@ void TTerminalDriver::SetUpModes() {
 
 void TTerminalDriver::BuildKeyMap() {
   const std::pair<int, TMappedKey> fixed[] = {
-      {KEY_UP, {kb::Up, 0}},          {KEY_DOWN, {kb::Down, 0}},
-      {KEY_LEFT, {kb::Left, 0}},      {KEY_RIGHT, {kb::Right, 0}},
-      {KEY_HOME, {kb::Home, 0}},      {KEY_END, {kb::End, 0}},
-      {KEY_PPAGE, {kb::PgUp, 0}},     {KEY_NPAGE, {kb::PgDn, 0}},
-      {KEY_IC, {kb::Ins, 0}},         {KEY_DC, {kb::Del, 0}},
-      {KEY_A1, {kb::Home, 0}},        {KEY_A3, {kb::PgUp, 0}},
-      {KEY_C1, {kb::End, 0}},         {KEY_C3, {kb::PgDn, 0}},
+      {KEY_UP, {kb::Up, 0}},
+      {KEY_DOWN, {kb::Down, 0}},
+      {KEY_LEFT, {kb::Left, 0}},
+      {KEY_RIGHT, {kb::Right, 0}},
+      {KEY_HOME, {kb::Home, 0}},
+      {KEY_END, {kb::End, 0}},
+      {KEY_PPAGE, {kb::PgUp, 0}},
+      {KEY_NPAGE, {kb::PgDn, 0}},
+      {KEY_IC, {kb::Ins, 0}},
+      {KEY_DC, {kb::Del, 0}},
+      {KEY_A1, {kb::Home, 0}},
+      {KEY_A3, {kb::PgUp, 0}},
+      {KEY_C1, {kb::End, 0}},
+      {KEY_C3, {kb::PgDn, 0}},
       {KEY_BTAB, {kb::ShiftTab, kb::ShiftState}},
-      {KEY_ENTER, {kb::Enter, 0}},    {KEY_BACKSPACE, {kb::Back, 0}},
+      {KEY_ENTER, {kb::Enter, 0}},
+      {KEY_BACKSPACE, {kb::Back, 0}},
       {KEY_SLEFT, {kb::Left, kb::ShiftState}},
       {KEY_SRIGHT, {kb::Right, kb::ShiftState}},
       {KEY_SR, {kb::Up, kb::ShiftState}},

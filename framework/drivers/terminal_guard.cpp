@@ -84,7 +84,7 @@ TTerminalGuard::TTerminalGuard(int ttyFd) {
   s.Active = 1;
   if (!s.AtExitRegistered) s.AtExitRegistered = std::atexit(OnExit) == 0;
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = kSignals[i].Fatal ? SA_RESETHAND : 0;
@@ -94,7 +94,8 @@ TTerminalGuard::TTerminalGuard(int ttyFd) {
 
 TTerminalGuard::~TTerminalGuard() {
   TGuardState& s = State();
-  for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i].Signal, &s.Previous[i], nullptr);
+  for (std::size_t i = 0; i < kSignals.size(); ++i)
+    sigaction(kSignals[i].Signal, &s.Previous[i], nullptr);
   s.Active = 0;
 }
 

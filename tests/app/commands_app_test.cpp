@@ -63,8 +63,9 @@ struct CommandsAppTest : testing::Test {
 };
 
 TEST_F(CommandsAppTest, BatchSkipsNumbersWithoutObject) {
-  Load("OBJECT=COUNTER\nNR=3\nEND\n"
-       "OBJECT=BATCH\nNR=5\nCMD=3,77,3,200,-1,3\nEND\n");
+  Load(
+      "OBJECT=COUNTER\nNR=3\nEND\n"
+      "OBJECT=BATCH\nNR=5\nCMD=3,77,3,200,-1,3\nEND\n");
   app->ExecuteObject(5);
   EXPECT_EQ(executions, 3);
   EXPECT_TRUE(driver->ScriptEmpty());
@@ -77,8 +78,9 @@ TEST_F(CommandsAppTest, BatchMayNameObjectsDefinedLater) {
 }
 
 TEST_F(CommandsAppTest, BatchThatNamesItselfIsToldOnce) {
-  Load("OBJECT=COUNTER\nNR=3\nEND\n"
-       "OBJECT=BATCH\nNR=5\nCMD=5,3,5\nEND\n");
+  Load(
+      "OBJECT=COUNTER\nNR=3\nEND\n"
+      "OBJECT=BATCH\nNR=5\nCMD=5,3,5\nEND\n");
   ExpectBox();
   app->ExecuteObject(5);
   EXPECT_EQ(executions, 1) << "the rest of the list still runs";
@@ -94,9 +96,10 @@ TEST_F(CommandsAppTest, BatchThatNamesItselfIsToldOnce) {
 }
 
 TEST_F(CommandsAppTest, BatchesThatNameEachOtherStop) {
-  Load("OBJECT=COUNTER\nNR=3\nEND\n"
-       "OBJECT=BATCH\nNR=6\nCMD=7\nEND\n"
-       "OBJECT=BATCH\nNR=7\nCMD=6,3,7\nEND\n");
+  Load(
+      "OBJECT=COUNTER\nNR=3\nEND\n"
+      "OBJECT=BATCH\nNR=6\nCMD=7\nEND\n"
+      "OBJECT=BATCH\nNR=7\nCMD=6,3,7\nEND\n");
   ExpectBox();
   app->ExecuteObject(6);
   EXPECT_EQ(executions, 1);
@@ -105,9 +108,10 @@ TEST_F(CommandsAppTest, BatchesThatNameEachOtherStop) {
 }
 
 TEST_F(CommandsAppTest, SelectionEntryThatNamesItsOwnObject) {
-  Load("OBJECT=COUNTER\nNR=3\nEND\n"
-       "OBJECT=SELECTION\nNR=4\nSIZE=10,2,50,20\nTITEL=\"Wahl\"\n"
-       "ENTRY=\"Selbst\",4\nENTRY=\"Zähler\",3\nEND\n");
+  Load(
+      "OBJECT=COUNTER\nNR=3\nEND\n"
+      "OBJECT=SELECTION\nNR=4\nSIZE=10,2,50,20\nTITEL=\"Wahl\"\n"
+      "ENTRY=\"Selbst\",4\nENTRY=\"Zähler\",3\nEND\n");
   driver->PushKey(kb::Enter);  // runs "Selbst"
   ExpectBox();
   driver->PushKey(kb::Down);

@@ -1,3 +1,5 @@
+#include "app/script_app.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "app/menu_building.h"
-#include "app/script_app.h"
 #include "framework/drivers/headless_driver.h"
 #include "framework/menu_view.h"
 #include "script/text_tools.h"
@@ -97,10 +98,11 @@ TEST_F(AppFixture, AboutBoxIsCentredAndClosesWithOk) {
 }
 
 TEST_F(AppFixture, PullDownsAppendInOrderAndEarlyEntriesLandInTheSystemMenu) {
-  const std::string path = WriteScript("menus.qz",
-                                       "OBJECT=SUBMENU\nENTRY=\"Vor allem\",7\nTITEL=\"~D~atei\"\n"
-                                       "ENTRY=\"Eins\",1\nEND\nobject = submenu\n"
-                                       "titel=\"~H~ilfe\"\nentry=\"Zwei\",2\nTITEL=\"~X~tra\"\nEND\n");
+  const std::string path =
+      WriteScript("menus.qz",
+                  "OBJECT=SUBMENU\nENTRY=\"Vor allem\",7\nTITEL=\"~D~atei\"\n"
+                  "ENTRY=\"Eins\",1\nEND\nobject = submenu\n"
+                  "titel=\"~H~ilfe\"\nentry=\"Zwei\",2\nTITEL=\"~X~tra\"\nEND\n");
   EXPECT_EQ(app->LoadScript(path), 0);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"~≡~", "~D~atei", "~H~ilfe", "~X~tra"}));
   EXPECT_EQ(Items(0).back(), "Vor allem");

@@ -21,13 +21,10 @@ TEST(TBatchTest, ListsEndAtTheFirstEmptyItem) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {"3,5,3", {3, 5, 3}},
-      {"", {}},
-      {"1,,3", {1}},
-      {"2,4,", {2, 4}},
+      {"3,5,3", {3, 5, 3}}, {"", {}},
+      {"1,,3", {1}},        {"2,4,", {2, 4}},
       {"\"3,5\"", {0, 0}},  // quotes stay: neither item is a number
-      {"X,7", {0, 7}},
-      {"$A,-1,200", {10, -1, 200}},
+      {"X,7", {0, 7}},      {"$A,-1,200", {10, -1, 200}},
   };
   for (const auto& c : cases) {
     TBatch batch(c.list);
@@ -50,8 +47,8 @@ TEST(TBatchTest, ExecutesTheListInOrderWithRepeats) {
     std::string list;
     std::vector<int> executed;
   };
-  const Case cases[] = {{"3,5,3", {3, 5, 3}}, {"", {}}, {"1,,3", {1}}, {"2,4,", {2, 4}},
-                        {"\"3,5\"", {0, 0}}};
+  const Case cases[] = {
+      {"3,5,3", {3, 5, 3}}, {"", {}}, {"1,,3", {1}}, {"2,4,", {2, 4}}, {"\"3,5\"", {0, 0}}};
   for (const auto& c : cases) {
     command_test::THostApp app;
     TBatch batch(c.list);

@@ -76,8 +76,9 @@ class TScratch {
     std::string pattern = (std::filesystem::temp_directory_path() / "qz-cmd-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) Dir = pattern;
     Interpreter = (Dir / "recorder").string();
-    std::ofstream(Interpreter) << "#!/bin/sh\n: > \"$(dirname \"$0\")/args\"\n"
-                                  "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$(dirname \"$0\")/args\"; done\n";
+    std::ofstream(Interpreter)
+        << "#!/bin/sh\n: > \"$(dirname \"$0\")/args\"\n"
+           "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$(dirname \"$0\")/args\"; done\n";
     chmod(Interpreter.c_str(), 0755);
   }
   ~TScratch() {

@@ -1,3 +1,5 @@
+#include "commands/dos_command.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "command_test_host.h"
-#include "commands/dos_command.h"
 
 namespace {
 
@@ -175,7 +176,8 @@ TEST_F(DosCommandTest, UnsetComspecRunsTheStandardShell) {
 
 // A name reaches the command as one unchanged argument, whatever it holds.
 TEST_F(DosCommandTest, NamesReachTheShellAsOneUnchangedArgument) {
-  for (const char* shell : {"/bin/sh", "/bin/bash", "/bin/dash", "/usr/bin/bash", "/usr/bin/dash"}) {
+  for (const char* shell :
+       {"/bin/sh", "/bin/bash", "/bin/dash", "/usr/bin/bash", "/usr/bin/dash"}) {
     if (access(shell, X_OK) != 0) continue;
     TComspec comspec(std::string{shell});
     SCOPED_TRACE(shell);
@@ -185,9 +187,11 @@ TEST_F(DosCommandTest, NamesReachTheShellAsOneUnchangedArgument) {
 
 void DosCommandTest::ExpectNamesUnchanged() {
   const std::string names[] = {
-      "a b",  "it's", "say \"hi\"", "$(touch " + scratch.Path("pwned") + ")",
-      "x;y",  "a&b|c", "back\\slash", "tab\there",
-      "new\nline", "~root", "*", "{a,b}", "!bang", "#hash", "`id`", "<in>", "ä ö",
+      "a b",       "it's",  "say \"hi\"",  "$(touch " + scratch.Path("pwned") + ")",
+      "x;y",       "a&b|c", "back\\slash", "tab\there",
+      "new\nline", "~root", "*",           "{a,b}",
+      "!bang",     "#hash", "`id`",        "<in>",
+      "ä ö",
   };
   for (const TVarKind kind : {TVarKind::FileName, TVarKind::PathName}) {
     for (const std::string& name : names) {

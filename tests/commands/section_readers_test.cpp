@@ -43,9 +43,10 @@ struct SectionReadersTest : testing::Test {
 };
 
 TEST_F(SectionReadersTest, DosSections) {
-  Load("OBJECT=DOS\n NR=1\n CMD=\"Copy %%1 A:\"\nEND\n"
-       "object=dos\n nr=2\n clear=off\n clear=on\nend\n"
-       "OBJECT=DOS\n NR=3\n CLEAR=NEIN\n CMD=\"\"\nEND\n");
+  Load(
+      "OBJECT=DOS\n NR=1\n CMD=\"Copy %%1 A:\"\nEND\n"
+      "object=dos\n nr=2\n clear=off\n clear=on\nend\n"
+      "OBJECT=DOS\n NR=3\n CLEAR=NEIN\n CMD=\"\"\nEND\n");
   const auto* copy = store.Get<TDosCommand>(1);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetCommandLine(), "/C Copy %%1 A:");

@@ -1,8 +1,8 @@
+#include "dialogs/char_sets.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "dialogs/char_sets.h"
 
 namespace {
 
@@ -18,12 +18,16 @@ class CharSets : public ::testing::TestWithParam<SetCase> {};
 TEST_P(CharSets, AcceptExactlyTheirCharacters) {
   const SetCase& c = GetParam();
   const TCharSet& set = c.Set();
-  for (char ch : c.Accepts) EXPECT_TRUE(InSet(set, static_cast<uint8_t>(ch))) << c.Name << " '" << ch << "'";
-  for (char ch : c.Refuses) EXPECT_FALSE(InSet(set, static_cast<uint8_t>(ch))) << c.Name << " '" << ch << "'";
+  for (char ch : c.Accepts)
+    EXPECT_TRUE(InSet(set, static_cast<uint8_t>(ch))) << c.Name << " '" << ch << "'";
+  for (char ch : c.Refuses)
+    EXPECT_FALSE(InSet(set, static_cast<uint8_t>(ch))) << c.Name << " '" << ch << "'";
   // Every set: control codes 1 to 31 yes; 0, 127 and 128 and above never.
-  for (int code = 1; code <= 31; ++code) EXPECT_TRUE(set.test(static_cast<std::size_t>(code))) << c.Name;
+  for (int code = 1; code <= 31; ++code)
+    EXPECT_TRUE(set.test(static_cast<std::size_t>(code))) << c.Name;
   EXPECT_FALSE(set.test(0)) << c.Name;
-  for (int code = 127; code <= 255; ++code) EXPECT_FALSE(set.test(static_cast<std::size_t>(code))) << c.Name;
+  for (int code = 127; code <= 255; ++code)
+    EXPECT_FALSE(set.test(static_cast<std::size_t>(code))) << c.Name;
 }
 
 const std::string kFileRefused = " \"|+,;<=>[]";

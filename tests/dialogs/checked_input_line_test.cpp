@@ -1,8 +1,9 @@
+#include "dialogs/checked_input_line.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "dialogs/checked_input_line.h"
 #include "framework/window.h"
 #include "platform/clock.h"
 #include "test_app.h"
@@ -20,8 +21,10 @@ class CheckedLine : public ::testing::Test {
 
   void Make(const TCharSet& chars, TFieldKind kind, int len = 20) {
     Dialog = App.Store(1, std::make_unique<TScriptObject>(TRect(0, 0, 40, 10), "Test"));
-    Line = Dialog->Insert(std::make_unique<TCheckedInputLine>(TRect(2, 2, 30, 3), len, chars, kind));
-    Button = Dialog->Insert(std::make_unique<TButton>(TRect(2, 5, 14, 7), "~W~eiter", cmOK, bfNormal));
+    Line =
+        Dialog->Insert(std::make_unique<TCheckedInputLine>(TRect(2, 2, 30, 3), len, chars, kind));
+    Button =
+        Dialog->Insert(std::make_unique<TButton>(TRect(2, 5, 14, 7), "~W~eiter", cmOK, bfNormal));
     Line->Select();
   }
   bool ScreenShows(const std::string& s) { return App.ScreenText().find(s) != std::string::npos; }
@@ -30,7 +33,7 @@ class CheckedLine : public ::testing::Test {
 TEST_F(CheckedLine, FiltersCharactersOutsideItsSet) {
   Make(FileNameChars(), TFieldKind::String);
   D.PushText("a b:c\\d*e?f\xc3\xa4g\xe2\x82\xacz");  // blank : \ * ? ä € are refused
-  D.PushKey(kb::Left);                                // keys without a character pass
+  D.PushKey(kb::Left);                               // keys without a character pass
   D.PushText("y");
   D.PushKey(kb::Esc);
   App.ExecuteObject(1);
@@ -113,7 +116,10 @@ TEST_F(CheckedLine, EmptyDateOrTimeShowsTheCurrentOne) {
 
   Line->Kind = TFieldKind::Time;
   Line->SetData("");
-  D.PushAction([&] { EXPECT_EQ(Line->Data.size(), 8u); EXPECT_EQ(Line->Data[2], ':'); });
+  D.PushAction([&] {
+    EXPECT_EQ(Line->Data.size(), 8u);
+    EXPECT_EQ(Line->Data[2], ':');
+  });
   D.PushKey(kb::Esc);
   App.ExecuteObject(1);
 }
@@ -133,7 +139,8 @@ TEST(CheckedLineLength, DateAndTimeLinesHoldAtLeastEight) {
   EXPECT_EQ(TCheckedInputLine(TRect(0, 0, 10, 1), 0, TimeChars(), TFieldKind::Time).MaxLen, 8);
   EXPECT_EQ(TCheckedInputLine(TRect(0, 0, 10, 1), 10, DateChars(), TFieldKind::Date).MaxLen, 10);
   EXPECT_EQ(TCheckedInputLine(TRect(0, 0, 10, 1), 5, AsciiChars(), TFieldKind::String).MaxLen, 5);
-  EXPECT_EQ(TCheckedInputLine(TRect(0, 0, 10, 1), 999, AsciiChars(), TFieldKind::String).MaxLen, 255);
+  EXPECT_EQ(TCheckedInputLine(TRect(0, 0, 10, 1), 999, AsciiChars(), TFieldKind::String).MaxLen,
+            255);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "dialogs/checked_input_line.h"
 #include "dialogs/info_dialog.h"
@@ -49,17 +49,19 @@ class DialogReaders : public ::testing::Test {
 };
 
 TEST_F(DialogReaders, SelectionWithoutEntryCreatesNothing) {
-  Load("OBJECT=INFO\nNR=4\nEND\n"
-       "OBJECT=SELECTION\nNR=4\nTITEL=\"Leer\"\nEND\n"
-       "OBJECT=SELECTION\nNR=5\nEND\n");
+  Load(
+      "OBJECT=INFO\nNR=4\nEND\n"
+      "OBJECT=SELECTION\nNR=4\nTITEL=\"Leer\"\nEND\n"
+      "OBJECT=SELECTION\nNR=5\nEND\n");
   EXPECT_NE(Ctx.Get<TInfoDialog>(4), nullptr);  // the earlier object stays
   EXPECT_EQ(Ctx.Objects[5], nullptr);
 }
 
 TEST_F(DialogReaders, SelectionEntriesFillListAndSlotsInOrder) {
-  Load("object = selection\n"
-       "NR=2\nSIZE=0,0,60,20\nTITEL=\"Wahl\"\n"
-       "ENTRY=\"Eins\",7\nENTRY=\"Zwei\",8\nENTRY=\"Eins\",9\nEND\n");
+  Load(
+      "object = selection\n"
+      "NR=2\nSIZE=0,0,60,20\nTITEL=\"Wahl\"\n"
+      "ENTRY=\"Eins\",7\nENTRY=\"Zwei\",8\nENTRY=\"Eins\",9\nEND\n");
   auto* sel = Ctx.Get<TSelectionDialog>(2);
   ASSERT_NE(sel, nullptr);
   EXPECT_EQ(sel->GetBounds(), TRect(0, 0, 60, 20));
@@ -86,7 +88,8 @@ TEST_F(DialogReaders, BarInEntryTextShowsAsTwoLines) {
 
 TEST_F(DialogReaders, SelectionListTextIsCutAt255Characters) {
   std::string script = "OBJECT=SELECTION\nNR=1\n";
-  for (int i = 0; i < 30; ++i) script += "ENTRY=\"Eintrag" + std::to_string(i % 10) + "\"," + std::to_string(i) + "\n";
+  for (int i = 0; i < 30; ++i)
+    script += "ENTRY=\"Eintrag" + std::to_string(i % 10) + "\"," + std::to_string(i) + "\n";
   Load(script + "END\n");
   auto* sel = Ctx.Get<TSelectionDialog>(1);
   ASSERT_NE(sel, nullptr);
@@ -98,8 +101,9 @@ TEST_F(DialogReaders, SelectionListTextIsCutAt255Characters) {
 }
 
 TEST_F(DialogReaders, InfoKeepsTheLetterCaseOfItsMessage) {
-  Load("OBJECT=INFO\nNR=3\nSIZE=10,5,50,15\nTITEL=\"Hinweis\"\n"
-       "MSG=\"erste\"\nMSG=\"Zeile eins|Zeile %%1\"\nEND\n");
+  Load(
+      "OBJECT=INFO\nNR=3\nSIZE=10,5,50,15\nTITEL=\"Hinweis\"\n"
+      "MSG=\"erste\"\nMSG=\"Zeile eins|Zeile %%1\"\nEND\n");
   auto* info = Ctx.Get<TInfoDialog>(3);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->GetBounds(), TRect(10, 5, 50, 15));
@@ -108,8 +112,9 @@ TEST_F(DialogReaders, InfoKeepsTheLetterCaseOfItsMessage) {
 }
 
 TEST_F(DialogReaders, InputBoxKeysAndDefaults) {
-  Load("OBJECT=INPUTBOX\nNR=6\nTYPE=date\nLEN=5\nVAR=12\nINPUT=\"~D~atum\"\nTITEL=\"T\"\nEND\n"
-       "OBJECT=INPUTBOX\nNR=7\nEND\n");
+  Load(
+      "OBJECT=INPUTBOX\nNR=6\nTYPE=date\nLEN=5\nVAR=12\nINPUT=\"~D~atum\"\nTITEL=\"T\"\nEND\n"
+      "OBJECT=INPUTBOX\nNR=7\nEND\n");
   auto* date = Ctx.Get<TInputBoxDialog>(6);
   ASSERT_NE(date, nullptr);
   EXPECT_EQ(date->Line->Kind, TFieldKind::Date);

@@ -1,8 +1,9 @@
+#include "dialogs/info_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "dialogs/info_dialog.h"
 #include "framework/static_text.h"
 #include "test_app.h"
 
@@ -25,14 +26,18 @@ TEST_P(InfoLayout, PlacesButtonAndTextArea) {
   EXPECT_EQ(dialog.TextBounds, g.Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, InfoLayout,
-                         ::testing::Values(InfoGeometry{80, 23, TRect(33, 20, 47, 22), TRect(3, 2, 77, 19)},
-                                           InfoGeometry{40, 10, TRect(13, 7, 27, 9), TRect(3, 2, 37, 6)},
-                                           InfoGeometry{30, 10, TRect(8, 7, 22, 9), TRect(3, 2, 27, 6)},
-                                           InfoGeometry{20, 8, TRect(4, 5, 16, 7), TRect(3, 2, 17, 4)}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, InfoLayout,
+    ::testing::Values(InfoGeometry{80, 23, TRect(33, 20, 47, 22), TRect(3, 2, 77, 19)},
+                      InfoGeometry{40, 10, TRect(13, 7, 27, 9), TRect(3, 2, 37, 6)},
+                      InfoGeometry{30, 10, TRect(8, 7, 22, 9), TRect(3, 2, 27, 6)},
+                      InfoGeometry{20, 8, TRect(4, 5, 16, 7), TRect(3, 2, 17, 4)}));
 
 TEST(InfoText, EveryLineStartsCentredAndLongTextsAreCut) {
-  EXPECT_EQ(TInfoDialog(TRect(0, 0, 40, 10), "", "A|B").Text, "\x03" "A\r\x03" "B");
+  EXPECT_EQ(TInfoDialog(TRect(0, 0, 40, 10), "", "A|B").Text,
+            "\x03"
+            "A\r\x03"
+            "B");
   EXPECT_EQ(TInfoDialog(TRect(0, 0, 40, 10), "", "").Text, "\x03");
   EXPECT_EQ(TInfoDialog(TRect(0, 0, 40, 10), "", std::string(300, 'x')).Text.size(), 255u);
 }
@@ -49,7 +54,8 @@ class InfoShowing : public ::testing::Test {
 };
 
 TEST_F(InfoShowing, ShowsEachVariableValueOfItsShowing) {
-  auto* info = App.Store(1, std::make_unique<TInfoDialog>(TRect(0, 0, 40, 10), "Info", "Wert: %%3|100 % sicher"));
+  auto* info = App.Store(
+      1, std::make_unique<TInfoDialog>(TRect(0, 0, 40, 10), "Info", "Wert: %%3|100 % sicher"));
   App.Vars().Set(3, "alt|neu");
   Show([&] {
     const std::string screen = App.ScreenText();
@@ -58,15 +64,19 @@ TEST_F(InfoShowing, ShowsEachVariableValueOfItsShowing) {
   });
   App.Vars().Set(3, "zweiter");
   Show([&] { EXPECT_NE(App.ScreenText().find("Wert: zweiter"), std::string::npos); }, kb::Esc);
-  EXPECT_EQ(info->Text, "\x03Wert: %%3\r\x03" "100 % sicher");
+  EXPECT_EQ(info->Text,
+            "\x03Wert: %%3\r\x03"
+            "100 % sicher");
 }
 
 TEST_F(InfoShowing, CentresEachLineInTheTextArea) {
   App.Store(1, std::make_unique<TInfoDialog>(TRect(0, 0, 40, 10), "", "ab|abcd"));
   // Desktop row 0 is screen row 1; the text area starts at column 3, row 2.
   Show([&] {
-    EXPECT_EQ(App.Screen().Text(TRect(3, 3, 37, 4)), std::string(16, ' ') + "ab" + std::string(16, ' '));
-    EXPECT_EQ(App.Screen().Text(TRect(3, 4, 37, 5)), std::string(15, ' ') + "abcd" + std::string(15, ' '));
+    EXPECT_EQ(App.Screen().Text(TRect(3, 3, 37, 4)),
+              std::string(16, ' ') + "ab" + std::string(16, ' '));
+    EXPECT_EQ(App.Screen().Text(TRect(3, 4, 37, 5)),
+              std::string(15, ' ') + "abcd" + std::string(15, ' '));
   });
 }
 

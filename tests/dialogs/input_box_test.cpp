@@ -1,9 +1,10 @@
+#include "dialogs/input_box.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "dialogs/checked_input_line.h"
-#include "dialogs/input_box.h"
 #include "framework/label.h"
 #include "platform/clock.h"
 #include "test_app.h"
@@ -36,10 +37,10 @@ TEST_P(InputBoxLayout, PlacesPromptLineAndButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, InputBoxLayout,
-    ::testing::Values(BoxGeometry{80, 23, TRect(4, 2, 76, 3), TRect(4, 3, 76, 4), TRect(12, 20, 27, 22),
-                                  TRect(52, 20, 67, 22)},
-                      BoxGeometry{50, 10, TRect(4, 2, 46, 3), TRect(4, 3, 46, 4), TRect(5, 7, 19, 9),
-                                  TRect(30, 7, 44, 9)},
+    ::testing::Values(BoxGeometry{80, 23, TRect(4, 2, 76, 3), TRect(4, 3, 76, 4),
+                                  TRect(12, 20, 27, 22), TRect(52, 20, 67, 22)},
+                      BoxGeometry{50, 10, TRect(4, 2, 46, 3), TRect(4, 3, 46, 4),
+                                  TRect(5, 7, 19, 9), TRect(30, 7, 44, 9)},
                       BoxGeometry{40, 8, TRect(4, 2, 36, 3), TRect(4, 3, 36, 4), TRect(4, 5, 15, 7),
                                   TRect(24, 5, 35, 7)}));
 
@@ -78,7 +79,8 @@ class InputBoxRun : public ::testing::Test {
   THeadlessDriver& D = App.Screen();
 
   TInputBoxDialog* Box(const std::string& type, int var, int len = 20) {
-    return App.Store(1, std::make_unique<TInputBoxDialog>(TRect(0, 0, 50, 10), "Eingabe", "~W~ert", len, type, var));
+    return App.Store(1, std::make_unique<TInputBoxDialog>(TRect(0, 0, 50, 10), "Eingabe", "~W~ert",
+                                                          len, type, var));
   }
   bool ScreenShows(const std::string& s) { return App.ScreenText().find(s) != std::string::npos; }
 };

@@ -1,9 +1,10 @@
+#include "dialogs/selection_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "dialogs/info_dialog.h"
-#include "dialogs/selection_dialog.h"
 #include "framework/list_viewer.h"
 #include "framework/scroll_bar.h"
 #include "test_app.h"
@@ -64,7 +65,8 @@ class SelectionRun : public ::testing::Test {
 };
 
 TEST_F(SelectionRun, OkRunsTheFocusedEntryAndStaysOpen) {
-  auto* sel = App.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "Wahl", "A|B|C"));
+  auto* sel =
+      App.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "Wahl", "A|B|C"));
   for (int k = 1; k <= 3; ++k) sel->SetCommand(k, 9 + k);
   THeadlessDriver& d = App.Screen();
   d.PushKey(kb::Down);
@@ -102,10 +104,12 @@ TEST_F(SelectionRun, EmptySlotOrEntryBeyondTheHundredthDoesNothing) {
 // closing it returns to the first, and the first keeps its focused entry
 // into its next execution.
 TEST_F(SelectionRun, NestedSelectionReturnsToTheFirstWithItsFocus) {
-  auto* outer = App.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "Aussen", "Zaehlen|Innen"));
+  auto* outer = App.Store(
+      1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "Aussen", "Zaehlen|Innen"));
   outer->SetCommand(1, 10);
   outer->SetCommand(2, 2);
-  auto* inner = App.Store(2, std::make_unique<TSelectionDialog>(TRect(5, 3, 45, 18), "Innen", "Zaehlen"));
+  auto* inner =
+      App.Store(2, std::make_unique<TSelectionDialog>(TRect(5, 3, 45, 18), "Innen", "Zaehlen"));
   inner->SetCommand(1, 11);
 
   THeadlessDriver& d = App.Screen();

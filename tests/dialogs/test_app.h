@@ -28,7 +28,8 @@ class TTestApp : public TApplication, public TScriptHost {
   TVariables& Vars() override { return Variables; }
   TDesktop* GetDesktop() override { return Desktop; }
   void ExecuteObject(int n) override {
-    if (!TVariables::InRange(n) || !Objects[static_cast<std::size_t>(n)] || Running.count(n) != 0) return;
+    if (!TVariables::InRange(n) || !Objects[static_cast<std::size_t>(n)] || Running.count(n) != 0)
+      return;
     Running.insert(n);
     Desktop->ExecView(Objects[static_cast<std::size_t>(n)].get());
     Running.erase(n);

@@ -56,9 +56,12 @@ class TTestRoot : public TGroup, public TCanvas {
     for (std::size_t i = 0; i < utf8.size();) {
       std::size_t n = 1;
       const auto lead = static_cast<unsigned char>(utf8[i]);
-      if (lead >= 0xF0) n = 4;
-      else if (lead >= 0xE0) n = 3;
-      else if (lead >= 0xC0) n = 2;
+      if (lead >= 0xF0)
+        n = 4;
+      else if (lead >= 0xE0)
+        n = 3;
+      else if (lead >= 0xC0)
+        n = 2;
       Send(TEvent::Char(utf8.substr(i, n)));
       i += n;
     }

@@ -1,9 +1,10 @@
+#include "framework/input_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/input_line.h"
 #include "tests/framework/control_test_root.h"
 
 using control_test::TTestRoot;
@@ -40,31 +41,75 @@ TEST_F(InputLineTest, EditingTable) {
       {"first key replaces the selected text", "hello", 10, {T("x")}, "x", 1},
       {"End then Backspace", "hello", 10, {K(kb::End), K(kb::Back)}, "hell", 4},
       {"Home then Del", "hello", 10, {K(kb::Home), K(kb::Del)}, "ello", 0},
-      {"insert inside", "hello", 10, {K(kb::Home), K(kb::Right), K(kb::Right), T("X")}, "heXllo", 3},
-      {"Ctrl-S and Ctrl-D move", "abc", 10, {K(kb::End), K(kb::Ctrl('S')), K(kb::Ctrl('S')),
-                                             K(kb::Ctrl('D')), T("X")}, "abXc", 3},
+      {"insert inside",
+       "hello",
+       10,
+       {K(kb::Home), K(kb::Right), K(kb::Right), T("X")},
+       "heXllo",
+       3},
+      {"Ctrl-S and Ctrl-D move",
+       "abc",
+       10,
+       {K(kb::End), K(kb::Ctrl('S')), K(kb::Ctrl('S')), K(kb::Ctrl('D')), T("X")},
+       "abXc",
+       3},
       {"refused at MaxLen", "hello", 5, {K(kb::End), T("!")}, "hello", 5},
-      {"typing stops at MaxLen", "hel", 5, {K(kb::End), T("l"), T("o"), T("X"), T("Y")}, "hello", 5},
+      {"typing stops at MaxLen",
+       "hel",
+       5,
+       {K(kb::End), T("l"), T("o"), T("X"), T("Y")},
+       "hello",
+       5},
       {"Ctrl-Y clears", "hello", 10, {K(kb::Home), K(kb::CtrlY)}, "", 0},
       {"Ins overwrites", "hello", 10, {K(kb::Home), K(kb::Ins), T("H"), T("E")}, "HEllo", 2},
-      {"overwrite at MaxLen still replaces", "hello", 5, {K(kb::Home), K(kb::Ins), T("J")}, "Jello", 1},
+      {"overwrite at MaxLen still replaces",
+       "hello",
+       5,
+       {K(kb::Home), K(kb::Ins), T("J")},
+       "Jello",
+       1},
       {"overwrite appends at the end", "ab", 10, {K(kb::End), K(kb::Ins), T("c")}, "abc", 3},
-      {"Shift+Left selects, typing replaces", "hello", 10, {K(kb::End), shiftLeft, shiftLeft, T("P")},
-       "helP", 4},
-      {"Shift+Home then Del", "hello", 10, {K(kb::End), K(kb::Left), K(kb::Home, kb::ShiftState),
-                                            K(kb::Del)}, "o", 0},
+      {"Shift+Left selects, typing replaces",
+       "hello",
+       10,
+       {K(kb::End), shiftLeft, shiftLeft, T("P")},
+       "helP",
+       4},
+      {"Shift+Home then Del",
+       "hello",
+       10,
+       {K(kb::End), K(kb::Left), K(kb::Home, kb::ShiftState), K(kb::Del)},
+       "o",
+       0},
       {"Backspace deletes the selection", "hello", 10, {K(kb::Back)}, "", 0},
       {"plain movement drops the selection", "hello", 10, {K(kb::Left), K(kb::Del)}, "hell", 4},
-      {"Ctrl-Right to the next word", "one two three", 20, {K(kb::Home), K(kb::CtrlRight), T("X")},
-       "one Xtwo three", 5},
-      {"Ctrl-Left to the word start", "one two three", 20, {K(kb::CtrlLeft), K(kb::CtrlLeft), T("Y")},
-       "one Ytwo three", 5},
-      {"Left at the start and Right at the end stay", "ab", 10,
-       {K(kb::Home), K(kb::Left), T("<"), K(kb::End), K(kb::Right), T(">")}, "<ab>", 4},
+      {"Ctrl-Right to the next word",
+       "one two three",
+       20,
+       {K(kb::Home), K(kb::CtrlRight), T("X")},
+       "one Xtwo three",
+       5},
+      {"Ctrl-Left to the word start",
+       "one two three",
+       20,
+       {K(kb::CtrlLeft), K(kb::CtrlLeft), T("Y")},
+       "one Ytwo three",
+       5},
+      {"Left at the start and Right at the end stay",
+       "ab",
+       10,
+       {K(kb::Home), K(kb::Left), T("<"), K(kb::End), K(kb::Right), T(">")},
+       "<ab>",
+       4},
       {"Backspace at the start does nothing", "ab", 10, {K(kb::Home), K(kb::Back)}, "ab", 0},
       {"Del at the end does nothing", "ab", 10, {K(kb::End), K(kb::Del)}, "ab", 2},
       {"UTF-8 characters count as one", "äöü", 3, {K(kb::End), T("ß")}, "äöü", 3},
-      {"UTF-8 backspace removes one character", "äöü", 3, {K(kb::End), K(kb::Back), T("ß")}, "äöß", 3},
+      {"UTF-8 backspace removes one character",
+       "äöü",
+       3,
+       {K(kb::End), K(kb::Back), T("ß")},
+       "äöß",
+       3},
       {"UTF-8 insert between characters", "äö", 5, {K(kb::Home), K(kb::Right), T("€")}, "ä€ö", 2},
       {"MaxLen 0 accepts nothing", "", 0, {T("a")}, "", 0},
   };
@@ -81,8 +126,8 @@ TEST_F(InputLineTest, EditingTable) {
 
 TEST_F(InputLineTest, KeysItDoesNotUseReachTheDialog) {
   MakeLine("abc", 10);
-  for (uint16_t code : {kb::Tab, kb::Enter, kb::Esc, kb::F1, kb::Up, kb::Down, kb::AltX, kb::ShiftTab,
-                        kb::Ctrl('A')})
+  for (uint16_t code : {kb::Tab, kb::Enter, kb::Esc, kb::F1, kb::Up, kb::Down, kb::AltX,
+                        kb::ShiftTab, kb::Ctrl('A')})
     EXPECT_EQ(root.Key(code).What, evKeyDown) << std::hex << code;
   EXPECT_EQ(line->Data, "abc");
   // A typed character that is refused is still the line's.

@@ -11,8 +11,8 @@ constexpr char32_t kEsc = 27;
 
 // One piece of terminal input at a time in milliseconds.
 struct TInput {
-  char32_t Char = 0;      // a typed character, or 0 for a function key
-  uint16_t Key = 0;       // a function key's framework code
+  char32_t Char = 0;  // a typed character, or 0 for a function key
+  uint16_t Key = 0;   // a function key's framework code
   int64_t At = 0;
 };
 
@@ -54,11 +54,15 @@ TEST(KeyDecoderTest, DecodesTerminalInput) {
       {"ESC x is Alt-X", {Ch(kEsc, 0), Ch('x', 10)}, 10, {{kb::AltX, "", kb::AltState}}},
       {"ESC X is Alt-X too", {Ch(kEsc, 0), Ch('X', 49)}, 49, {{0x2D00, "", kb::AltState}}},
       {"ESC 1 is Alt-1", {Ch(kEsc, 0), Ch('1', 5)}, 5, {{0x7800, "", kb::AltState}}},
-      {"letter after the delay is no Alt", {Ch(kEsc, 0), Ch('x', 60)}, 60,
+      {"letter after the delay is no Alt",
+       {Ch(kEsc, 0), Ch('x', 60)},
+       60,
        {{kb::Esc, ""}, {'x', "x"}}},
       {"ESC ESC: two Esc keys", {Ch(kEsc, 0), Ch(kEsc, 5)}, later, {{kb::Esc, ""}, {kb::Esc, ""}}},
       {"ESC before a non-letter", {Ch(kEsc, 0), Ch(U'ä', 5)}, 5, {{kb::Esc, ""}, {0x84, "ä"}}},
-      {"ESC before a function key gives Alt with it", {Ch(kEsc, 0), Fn(kb::Left, 5)}, 5,
+      {"ESC before a function key gives Alt with it",
+       {Ch(kEsc, 0), Fn(kb::Left, 5)},
+       5,
        {{kb::Left, "", kb::AltState}}},
       {"meta byte", {Ch(0xF8, 0)}, 0, {{kb::AltX, "", kb::AltState}}, true},
       {"no meta bit: the byte is a character", {Ch(0xF8, 0)}, 0, {{0xFE, "ø"}}},
@@ -70,15 +74,25 @@ TEST(KeyDecoderTest, DecodesTerminalInput) {
       {"CR and LF are Enter", {Ch(13, 0), Ch(10, 1)}, 1, {{kb::Enter, ""}, {kb::Enter, ""}}},
       {"DEL and BS are Back", {Ch(127, 0), Ch(8, 1)}, 1, {{kb::Back, ""}, {kb::Back, ""}}},
       {"Tab", {Ch(9, 0)}, 0, {{kb::Tab, ""}}},
-      {"NUL, FS and C1 controls are dropped", {Ch(28, 0), Ch(0x9B, 0), Ch('b', 0)}, 0, {{'b', "b"}}},
+      {"NUL, FS and C1 controls are dropped",
+       {Ch(28, 0), Ch(0x9B, 0), Ch('b', 0)},
+       0,
+       {{'b', "b"}}},
       {"unknown escape sequence is dropped whole",
-       {Ch(kEsc, 0), Ch('[', 0), Ch('1', 0), Ch(';', 0), Ch('9', 0), Ch('~', 0), Ch('a', 1)}, 1,
+       {Ch(kEsc, 0), Ch('[', 0), Ch('1', 0), Ch(';', 0), Ch('9', 0), Ch('~', 0), Ch('a', 1)},
+       1,
        {{'a', "a"}}},
-      {"unfinished sequence is dropped after the delay", {Ch(kEsc, 0), Ch('[', 0), Ch('2', 10)},
-       later, {}},
-      {"a control character ends a sequence", {Ch(kEsc, 0), Ch('[', 0), Ch(13, 1)}, 1,
+      {"unfinished sequence is dropped after the delay",
+       {Ch(kEsc, 0), Ch('[', 0), Ch('2', 10)},
+       later,
+       {}},
+      {"a control character ends a sequence",
+       {Ch(kEsc, 0), Ch('[', 0), Ch(13, 1)},
+       1,
        {{kb::Enter, ""}}},
-      {"order is kept around an Alt key", {Ch('a', 0), Ch(kEsc, 1), Ch('x', 2), Ch('b', 3)}, 3,
+      {"order is kept around an Alt key",
+       {Ch('a', 0), Ch(kEsc, 1), Ch('x', 2), Ch('b', 3)},
+       3,
        {{'a', "a"}, {kb::AltX, "", kb::AltState}, {'b', "b"}}},
   };
   for (const TCase& c : cases) {

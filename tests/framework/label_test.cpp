@@ -1,7 +1,8 @@
+#include "framework/label.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/input_line.h"
-#include "framework/label.h"
 #include "framework/list_viewer.h"
 #include "tests/framework/control_test_root.h"
 

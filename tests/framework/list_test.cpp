@@ -52,11 +52,11 @@ TEST_F(ListTest, KeyMovesAtTheEdges) {
     int focused, top;
   };
   const Case cases[] = {
-      {0, 0, kb::Up, 0, 0},        {0, 0, kb::Down, 1, 0},     {4, 0, kb::Down, 5, 1},
-      {9, 5, kb::Down, 9, 5},      {5, 5, kb::Up, 4, 4},       {0, 0, kb::PgDn, 5, 1},
-      {7, 5, kb::PgDn, 9, 5},      {7, 5, kb::PgUp, 2, 2},     {2, 0, kb::PgUp, 0, 0},
-      {7, 5, kb::Home, 5, 5},      {5, 5, kb::End, 9, 5},      {1, 0, kb::End, 4, 0},
-      {1, 0, kb::CtrlPgDn, 9, 5},  {8, 5, kb::CtrlPgUp, 0, 0},
+      {0, 0, kb::Up, 0, 0},       {0, 0, kb::Down, 1, 0},     {4, 0, kb::Down, 5, 1},
+      {9, 5, kb::Down, 9, 5},     {5, 5, kb::Up, 4, 4},       {0, 0, kb::PgDn, 5, 1},
+      {7, 5, kb::PgDn, 9, 5},     {7, 5, kb::PgUp, 2, 2},     {2, 0, kb::PgUp, 0, 0},
+      {7, 5, kb::Home, 5, 5},     {5, 5, kb::End, 9, 5},      {1, 0, kb::End, 4, 0},
+      {1, 0, kb::CtrlPgDn, 9, 5}, {8, 5, kb::CtrlPgUp, 0, 0},
   };
   list->NewList(Items(10));
   for (const auto& c : cases) {
@@ -64,7 +64,8 @@ TEST_F(ListTest, KeyMovesAtTheEdges) {
     list->FocusItem(c.focusedBefore);
     ASSERT_EQ(list->TopItem, c.topBefore);
     EXPECT_EQ(root.Key(c.key).What, evNothing);
-    EXPECT_EQ(list->Focused, c.focused) << "key " << std::hex << c.key << " from " << c.focusedBefore;
+    EXPECT_EQ(list->Focused, c.focused)
+        << "key " << std::hex << c.key << " from " << c.focusedBefore;
     EXPECT_EQ(list->TopItem, c.top) << "key " << std::hex << c.key << " from " << c.focusedBefore;
     EXPECT_EQ(bar->Value, c.focused);
   }

@@ -205,26 +205,32 @@ TEST_F(MenuTest, KeyboardPaths) {
   const std::vector<InputCase> cases = {
       {"enter chooses the default item", {Alt('D'), Key(kb::Enter)}, {cmOpen}},
       {"up at the first item wraps to the last", {Alt('D'), Key(kb::Up), Key(kb::Enter)}, {cmEnd}},
-      {"down skips the separator", {Alt('D'), Key(kb::Down), Key(kb::Down), Key(kb::Enter)},
+      {"down skips the separator",
+       {Alt('D'), Key(kb::Down), Key(kb::Down), Key(kb::Enter)},
        {cmEnd}},
-      {"down at the last item wraps to the first", {Alt('D'), Key(kb::End), Key(kb::Down),
-                                                    Key(kb::Enter)}, {cmOpen}},
+      {"down at the last item wraps to the first",
+       {Alt('D'), Key(kb::End), Key(kb::Down), Key(kb::Enter)},
+       {cmOpen}},
       {"a disabled item is not chosen", {Alt('D'), Key(kb::Down), Key(kb::Enter)}, {}},
       {"plain hot letter chooses", {Alt('D'), Char("e")}, {cmEnd}},
       {"umlaut hot letter chooses", {Alt('D'), Char("ö")}, {cmOpen}},
       {"the open box follows right", {Alt('D'), Key(kb::Right), Key(kb::Enter)}, {cmHelp}},
       {"left wraps from the first title",
-       {Alt('D'), Key(kb::Left), Key(kb::Left), Key(kb::Enter)}, {cmHelp}},
+       {Alt('D'), Key(kb::Left), Key(kb::Left), Key(kb::Enter)},
+       {cmHelp}},
       {"esc closes one level",
-       {Alt('D'), Key(kb::Esc), Key(kb::Right), Key(kb::Down), Key(kb::Enter)}, {cmHelp}},
-      {"enter on the bar opens", {Key(kb::F10), Key(kb::Enter), Key(kb::Down), Key(kb::Enter)},
+       {Alt('D'), Key(kb::Esc), Key(kb::Right), Key(kb::Down), Key(kb::Enter)},
+       {cmHelp}},
+      {"enter on the bar opens",
+       {Key(kb::F10), Key(kb::Enter), Key(kb::Down), Key(kb::Enter)},
        {cmQuit}},
       {"alt letter in a box switches pull-down", {Alt('H'), Alt('D'), Key(kb::Enter)}, {cmOpen}},
       {"letter on the bare bar opens", {Key(kb::F10), Char("h"), Key(kb::Enter)}, {cmHelp}},
       {"item key inside the menu", {Key(kb::F10), Key(kb::F1)}, {cmAbout}},
       {"status key leaves the menu and acts", {Alt('D'), Key(kb::AltX)}, {cmQuit}},
       {"f10 in the menu leaves it", {Alt('D'), Key(kb::F10), Key(kb::F1)}, {cmAbout}},
-      {"esc on the bare bar leaves the menu", {Alt('D'), Key(kb::Esc), Key(kb::Esc), Key(kb::F1)},
+      {"esc on the bare bar leaves the menu",
+       {Alt('D'), Key(kb::Esc), Key(kb::Esc), Key(kb::F1)},
        {cmAbout}},
   };
   for (const InputCase& c : cases) {
@@ -273,9 +279,11 @@ TEST_F(MenuTest, MousePaths) {
         Mouse(evMouseUp, 50, 12)},
        {}},
       {"click outside closes the menu",
-       {Key(kb::F10), Mouse(evMouseDown, 50, 12), Mouse(evMouseUp, 50, 12)}, {}},
+       {Key(kb::F10), Mouse(evMouseDown, 50, 12), Mouse(evMouseUp, 50, 12)},
+       {}},
       {"click outside closes an open box",
-       {Alt('D'), Mouse(evMouseDown, 50, 12), Mouse(evMouseUp, 50, 12)}, {}},
+       {Alt('D'), Mouse(evMouseDown, 50, 12), Mouse(evMouseUp, 50, 12)},
+       {}},
       {"release on a disabled item keeps the box",
        {Mouse(evMouseDown, 5, 0), Mouse(evMouseMove, 5, 3), Mouse(evMouseUp, 5, 3), Key(kb::Up),
         Key(kb::Enter)},
@@ -298,7 +306,8 @@ TEST_F(MenuTest, ItemsAppendedAfterConstructionAppear) {
   TMenu* extra = hilfe->Next->SubMenu.get();
   extra->Items = NewItem("Neu", "", kb::NoKey, 2020, hcNoContext);
   extra->Default = extra->Items.get();
-  Title(0)->SubMenu->Items->Next->Next->Next = NewItem("~W~eiter", "", kb::NoKey, 2030, hcNoContext);
+  Title(0)->SubMenu->Items->Next->Next->Next =
+      NewItem("~W~eiter", "", kb::NoKey, 2030, hcNoContext);
 
   App->Repaint();
   EXPECT_EQ(Driver->Text(TRect(0, 0, 25, 1)), " ≡  Datei  Hilfe  Extra  ");
@@ -308,9 +317,9 @@ TEST_F(MenuTest, ItemsAppendedAfterConstructionAppear) {
   ASSERT_EQ(Shots.size(), 1u);
   EXPECT_EQ(Shots[0].Text(TRect(17, 1, 24, 4)), "┌─────┐\n│ Neu │\n└─────┘");
 
-  EXPECT_EQ(Drive({Key(kb::F10), Key(kb::Right), Key(kb::Down), Key(kb::Up), Key(kb::Enter)})
-                .Commands,
-            std::vector<uint16_t>{2030});
+  EXPECT_EQ(
+      Drive({Key(kb::F10), Key(kb::Right), Key(kb::Down), Key(kb::Up), Key(kb::Enter)}).Commands,
+      std::vector<uint16_t>{2030});
 }
 
 TEST_F(MenuTest, NestedPullDownInABox) {
@@ -327,7 +336,9 @@ TEST_F(MenuTest, NestedPullDownInABox) {
             "│ Mehr ► ││ Tiefer │\n"
             "└────────┘└────────┘");
   const std::vector<InputCase> cases = {
-      {"enter in the nested box", {Alt('H'), Key(kb::Down), Key(kb::Right), Key(kb::Enter)}, {2040}},
+      {"enter in the nested box",
+       {Alt('H'), Key(kb::Down), Key(kb::Right), Key(kb::Enter)},
+       {2040}},
       {"left closes only the nested box",
        {Alt('H'), Key(kb::Down), Key(kb::Enter), Key(kb::Left), Key(kb::Up), Key(kb::Enter)},
        {cmHelp}},

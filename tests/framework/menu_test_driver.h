@@ -21,7 +21,9 @@ class TMenuTestDriver : public TScreenDriver {
 
   TPoint ScreenSize() const override { return Size; }
   bool HasColors() const override { return true; }
-  void Flush(const TScreenBuffer& screen, const TCursorState& /*cursor*/) override { Screen = screen; }
+  void Flush(const TScreenBuffer& screen, const TCursorState& /*cursor*/) override {
+    Screen = screen;
+  }
   bool WaitEvent(TEvent& event, int /*timeoutMs*/) override {
     if (Script.empty()) throw std::runtime_error("out of events");
     auto item = std::move(Script.front());

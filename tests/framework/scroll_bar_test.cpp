@@ -1,8 +1,9 @@
+#include "framework/scroll_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "framework/scroll_bar.h"
 #include "framework/scroller.h"
 #include "tests/framework/control_test_root.h"
 
@@ -42,9 +43,9 @@ TEST_F(ScrollBarTest, SetParamsClampsAndBroadcastsOnlyChanges) {
     int wantValue, wantMin, wantMax;
   };
   const Case cases[] = {
-      {50, 0, 10, 10, 0, 10},   // value above the range
-      {-3, 0, 10, 0, 0, 10},    // below it
-      {5, 10, 3, 10, 10, 10},   // Max below Min becomes Min
+      {50, 0, 10, 10, 0, 10},  // value above the range
+      {-3, 0, 10, 0, 0, 10},   // below it
+      {5, 10, 3, 10, 10, 10},  // Max below Min becomes Min
       {7, 0, 20, 7, 0, 20},
   };
   for (const auto& c : cases) {
@@ -96,7 +97,7 @@ TEST_F(ScrollBarTest, ArrowAndPageClicks) {
   root.Press(TPoint{30, 1});  // track above it
   EXPECT_EQ(bar->Value, 3);
   root.Press(TPoint{30, 0}, {TPoint{30, 0}, TPoint{30, 0}, TPoint{30, 0}, TPoint{30, 0}});
-  EXPECT_EQ(bar->Value, 0);  // never below Min
+  EXPECT_EQ(bar->Value, 0);                  // never below Min
   EXPECT_EQ(listener->Changes.size(), 10u);  // one per change of Value
 }
 
@@ -133,10 +134,9 @@ TEST_F(ScrollBarTest, KeysInPostProcess) {
     int vertical, horizontal;
   };
   const Case cases[] = {
-      {kb::Down, 1, 0},      {kb::PgDn, 6, 0},       {kb::Up, 5, 0},
-      {kb::CtrlPgDn, 20, 0}, {kb::PgUp, 15, 0},      {kb::CtrlPgUp, 0, 0},
-      {kb::Right, 0, 1},     {kb::CtrlRight, 0, 11}, {kb::Left, 0, 10},
-      {kb::End, 0, 30},      {kb::CtrlLeft, 0, 20},  {kb::Home, 0, 0},
+      {kb::Down, 1, 0},  {kb::PgDn, 6, 0},     {kb::Up, 5, 0},        {kb::CtrlPgDn, 20, 0},
+      {kb::PgUp, 15, 0}, {kb::CtrlPgUp, 0, 0}, {kb::Right, 0, 1},     {kb::CtrlRight, 0, 11},
+      {kb::Left, 0, 10}, {kb::End, 0, 30},     {kb::CtrlLeft, 0, 20}, {kb::Home, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(root.Key(c.key).What, evNothing);

@@ -1,3 +1,5 @@
+#include "framework/status_line.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "framework/program.h"
-#include "framework/status_line.h"
 #include "tests/framework/menu_test_driver.h"
 
 namespace {
@@ -79,14 +80,11 @@ TEST_F(StatusLineTest, KeysBecomeCommands) {
     uint16_t Command;
   };
   const std::vector<Case> cases = {
-      {kb::F10, 0, evCommand, cmMenu},
-      {kb::AltX, 0, evCommand, cmQuit},
-      {kb::F5, 0, evCommand, cmHidden},   // invisible hot key
-      {kb::F2, 0, evKeyDown, 0},          // belongs to another context
-      {kb::F2, 15, evCommand, cmOther},
-      {kb::F10, 15, evKeyDown, 0},
-      {kb::F10, 30, evKeyDown, 0},
-      {'a', 0, evKeyDown, 0},
+      {kb::F10, 0, evCommand, cmMenu},  {kb::AltX, 0, evCommand, cmQuit},
+      {kb::F5, 0, evCommand, cmHidden},  // invisible hot key
+      {kb::F2, 0, evKeyDown, 0},         // belongs to another context
+      {kb::F2, 15, evCommand, cmOther}, {kb::F10, 15, evKeyDown, 0},
+      {kb::F10, 30, evKeyDown, 0},      {'a', 0, evKeyDown, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Key);

@@ -10,11 +10,8 @@ TEST(ClockTest, FormatDateWritesTwoDigitsEachAndYearWithoutCentury) {
     const char* Text;
   };
   const Case cases[] = {
-      {{5, 3, 1993}, "05.03.93"},
-      {{31, 12, 1999}, "31.12.99"},
-      {{1, 1, 2000}, "01.01.00"},
-      {{9, 11, 2007}, "09.11.07"},
-      {{29, 2, 2024}, "29.02.24"},
+      {{5, 3, 1993}, "05.03.93"},  {{31, 12, 1999}, "31.12.99"}, {{1, 1, 2000}, "01.01.00"},
+      {{9, 11, 2007}, "09.11.07"}, {{29, 2, 2024}, "29.02.24"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatDate(c.Date), c.Text) << c.Text;
 }

@@ -1,10 +1,11 @@
-#include "platform/directory.h"
 #include "platform/environment.h"
+
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
 
-#include <gtest/gtest.h>
+#include "platform/directory.h"
 
 TEST(EnvironmentTest, UnsetEmptyAndSetAreTold) {
   unsetenv("QZ_TEST_VARIABLE");

@@ -2,12 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -264,9 +263,8 @@ TEST(InterpreterPathTest, ComspecNamesTheInterpreterAndShStandsInWhenUnset) {
 
 TEST(DosErrorTest, ErrnoMapsToTheDosCodes) {
   const std::pair<int, int> cases[] = {
-      {0, 0},       {ENOENT, 2},  {ENOTDIR, 3}, {EACCES, 5},  {EPERM, 5},
-      {ENOMEM, 8},  {E2BIG, 10},  {EMFILE, 18}, {ENFILE, 18}, {ENOEXEC, -1},
-      {ELOOP, -1},  {EAGAIN, -1},
+      {0, 0},      {ENOENT, 2},  {ENOTDIR, 3}, {EACCES, 5},   {EPERM, 5},  {ENOMEM, 8},
+      {E2BIG, 10}, {EMFILE, 18}, {ENFILE, 18}, {ENOEXEC, -1}, {ELOOP, -1}, {EAGAIN, -1},
   };
   for (const auto& [err, dos] : cases) EXPECT_EQ(DosErrorFromErrno(err), dos) << err;
 }
