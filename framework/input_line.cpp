@@ -128,7 +128,7 @@ int TInputLine::NextWord(int pos) const {
   const int len = Length();
   for (int i = pos; i < len - 1; ++i) {
     const char here = Data[text::ByteOffset(Data, static_cast<std::size_t>(i))];
-    const char after = Data[text::ByteOffset(Data, static_cast<std::size_t>(i + 1))];
+    const char after = Data[text::ByteOffset(Data, static_cast<std::size_t>(i) + 1)];
     if (here == ' ' && after != ' ') return i + 1;
   }
   return len;
@@ -136,7 +136,7 @@ int TInputLine::NextWord(int pos) const {
 
 bool TInputLine::HandleMovement(const TKeyEvent& key) {
   const bool ctrl = (key.ControlKeyState & kb::CtrlState) != 0;
-  int target = CurPos;
+  int target = 0;
   switch (key.KeyCode) {
     case kb::Left:
       target = ctrl ? PrevWord(CurPos) : CurPos - 1;

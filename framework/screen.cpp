@@ -7,7 +7,7 @@
 void TScreenBuffer::Resize(int width, int height) {
   Width_ = width < 0 ? 0 : width;
   Height_ = height < 0 ? 0 : height;
-  Cells.assign(static_cast<std::size_t>(Width_ * Height_), TCell{});
+  Cells.assign(static_cast<std::size_t>(Width_) * static_cast<std::size_t>(Height_), TCell{});
 }
 
 void TScreenBuffer::Fill(TCell cell) { Cells.assign(Cells.size(), cell); }

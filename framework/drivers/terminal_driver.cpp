@@ -46,9 +46,14 @@ int64_t NowMs() {
 }
 
 // A terminfo string without its padding marks ("$<5>"), or "" when absent.
+// tigetstr answers (char*)-1 for a name that is not a string capability.
+bool IsCapability(const char* s) {
+  return s != nullptr && s != reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
+}
+
 std::string Capability(const char* name) {
   const char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  if (!IsCapability(s)) return {};
   std::string out;
   for (const char* p = s; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
@@ -90,7 +95,7 @@ TTerminalDriver::~TTerminalDriver() {
   endwin();
   delscreen(Screen);
   Guard.reset();
-  std::fclose(Tty);
+  std::fclose(Tty);  // NOLINT(cppcoreguidelines-owning-memory): ncurses needs a FILE
 }
 
 void TTerminalDriver::OpenTerminal() {
@@ -106,7 +111,7 @@ void TTerminalDriver::OpenTerminal() {
   Screen = newterm(nullptr, Tty, Tty);
   if (Screen == nullptr) {
     Guard.reset();
-    std::fclose(Tty);
+    std::fclose(Tty);  // NOLINT(cppcoreguidelines-owning-memory): ncurses needs a FILE
     throw std::runtime_error("Unbekannter Terminaltyp (TERM)");
   }
   set_term(Screen);
@@ -210,7 +215,7 @@ void TTerminalDriver::BuildKeyMap() {
 
 void TTerminalDriver::AddTerminfoKey(const char* capability, uint16_t keyCode, uint8_t shift) {
   const char* sequence = tigetstr(capability);
-  if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return;
+  if (!IsCapability(sequence)) return;
   int code = key_defined(sequence);
   if (code < 0) return;  // clashes with another key's sequence
   if (code == 0) {
