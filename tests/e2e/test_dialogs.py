@@ -60,7 +60,8 @@ def test_date_form_under_fixed_clock():
         raise AssertionError("faketime is not installed")
     with Session() as s:
         script = s.write("dialogs.qz", SCRIPT)
-        s.start_qzapp(script, prefix="faketime '1993-03-05 09:05:00' ")
+        # faketime preloads itself; a sanitizer build must accept that.
+        s.start_qzapp(script, prefix="ASAN_OPTIONS=verify_asan_link_order=0 faketime '1993-03-05 09:05:00' ")
         s.wait_for("F10 Menü")
         open_entry(s, 0)
         s.wait_for("05.03.93")
