@@ -5,7 +5,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import Session, check  # noqa: E402
+from tmux_harness import Session, check, click  # noqa: E402
 
 SCRIPT = """\
 OBJECT=SUBMENU
@@ -104,7 +104,16 @@ def test_nested_selections_keep_their_focus():
         s.wait_for("F10 Menü")
         open_entry(s, 2)
         s.wait_for("Erste Auswahl")
-        s.keys("Down", "Enter")
+        screen = s.screen()
+        # The whole desktop (80 x 23 from row 1): the list from column 4 on
+        # desktop row 2, its scroll bar in column 75, the buttons on row 21.
+        check(screen[3][5:13] == "Anzeigen", f"list row: {screen[3]!r}")
+        check(screen[3][75] in "▲■", f"scroll bar: {screen[3]!r}")
+        check(screen[21].index("OK") in range(12, 27), f"OK button: {screen[21]!r}")
+        check(screen[21].index("Zurück") in range(52, 67), f"Zurück button: {screen[21]!r}")
+        # A click focuses the second entry; the OK button runs it.
+        click(s, 8, 4)
+        s.keys("Enter")
         s.wait_for("Zweite Auswahl")
         s.keys("Escape")
         s.wait_gone("Zweite Auswahl")
