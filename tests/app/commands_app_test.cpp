@@ -2,48 +2,15 @@
 // through the object table, and no object runs itself from inside its own
 // execution.
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <memory>
 #include <string>
 
-#include "app/script_app.h"
-#include "framework/drivers/headless_driver.h"
-#include "script/text_tools.h"
+#include "app_test_fixture.h"
 
 namespace {
 
 constexpr std::string_view kReentry = "Dieses Objekt wird bereits";
 
-class TCountingObject : public TScriptObject {
- public:
-  explicit TCountingObject(int* counter) : TScriptObject(TRect(), ""), Counter(counter) { Hide(); }
-  uint16_t Execute() override {
-    ++*Counter;
-    return cmOK;
-  }
-  int* Counter;
-};
-
-struct CommandsAppTest : testing::Test {
-  CommandsAppTest() {
-    auto d = std::make_unique<THeadlessDriver>(80, 25);
-    driver = d.get();
-    app = std::make_unique<TScriptApp>(std::move(d), ComposeAboutText());
-    app->RegisterSection("COUNTER", [this](TScriptReader& r, TLoadContext& ctx) {
-      int nr = -1;
-      ReadSectionLines(r, [&](const std::string& key, const std::string& value) {
-        if (key == "NR") nr = ParseNumber(value);
-      });
-      ctx.StoreObject(nr, std::make_unique<TCountingObject>(&executions));
-    });
-  }
-  void Load(const std::string& script) {
-    const std::string path = testing::TempDir() + "commands_app_test.qz";
-    std::ofstream(path, std::ios::binary) << script;
-    ASSERT_EQ(app->LoadScript(path), 0);
-  }
+struct CommandsAppTest : TAppTest {
   // Reads the text of the next message box into boxes and closes it.
   void ExpectBox() {
     driver->PushAction([this] { boxes += driver->Text(TRect(23, 10, 57, 14)) + "\n"; });
@@ -56,9 +23,6 @@ struct CommandsAppTest : testing::Test {
     return n;
   }
 
-  THeadlessDriver* driver = nullptr;
-  std::unique_ptr<TScriptApp> app;
-  int executions = 0;
   std::string boxes;
 };
 

@@ -1,48 +1,13 @@
-#include "app/script_app.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/menu_building.h"
-#include "framework/drivers/headless_driver.h"
+#include "app_test_fixture.h"
 #include "framework/menu_view.h"
-#include "script/text_tools.h"
 
 namespace {
 
-std::string WriteScript(const std::string& name, const std::string& content) {
-  const std::string path = testing::TempDir() + name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
-
-// An object that only counts its executions.
-class TCountingObject : public TScriptObject {
- public:
-  explicit TCountingObject(int* counter) : TScriptObject(TRect(), ""), Counter(counter) { Hide(); }
-  uint16_t Execute() override {
-    ++*Counter;
-    return cmOK;
-  }
-  int* Counter;
-};
-
-struct AppFixture : testing::Test {
-  AppFixture() {
-    auto d = std::make_unique<THeadlessDriver>(80, 25);
-    driver = d.get();
-    app = std::make_unique<TScriptApp>(std::move(d), ComposeAboutText());
-    app->RegisterSection("COUNTER", [this](TScriptReader& r, TLoadContext& ctx) {
-      int nr = -1;
-      ReadSectionLines(r, [&](const std::string& key, const std::string& value) {
-        if (key == "NR") nr = ParseNumber(value);
-      });
-      ctx.StoreObject(nr, std::make_unique<TCountingObject>(&executions));
-    });
-  }
+struct AppFixture : TAppTest {
   void Command(uint16_t command) {
     TEvent e = TEvent::Command(command);
     app->HandleEvent(e);
@@ -61,10 +26,6 @@ struct AppFixture : testing::Test {
       out.push_back(it->Name);
     return out;
   }
-
-  THeadlessDriver* driver = nullptr;
-  std::unique_ptr<TScriptApp> app;
-  int executions = 0;
 };
 
 TEST_F(AppFixture, StartsWithTheSystemPullDownAndStatusLine) {

@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import Session, check, child_states, click, fd_count, tmux  # noqa: E402
+from tmux_harness import Session, check, child_states, click, fd_count, tmux, run_tests  # noqa: E402
 
 SHELLS = [p for p in ("/bin/sh", shutil.which("bash"), shutil.which("dash")) if p]
 
@@ -372,13 +372,4 @@ def test_sigterm_while_a_command_runs():
 
 
 if __name__ == "__main__":
-    failures = 0
-    for name, fn in list(globals().items()):
-        if name.startswith("test_") and callable(fn):
-            try:
-                fn()
-                print(f"ok   {name}")
-            except Exception as e:  # noqa: BLE001
-                failures += 1
-                print(f"FAIL {name}: {e}")
-    sys.exit(1 if failures else 0)
+    run_tests(globals())

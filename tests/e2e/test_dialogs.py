@@ -5,7 +5,7 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import Session, check, click  # noqa: E402
+from tmux_harness import Session, check, click, run_tests  # noqa: E402
 
 SCRIPT = """\
 OBJECT=SUBMENU
@@ -130,13 +130,4 @@ def test_nested_selections_keep_their_focus():
 
 
 if __name__ == "__main__":
-    failures = 0
-    for name, fn in list(globals().items()):
-        if name.startswith("test_") and callable(fn):
-            try:
-                fn()
-                print(f"ok   {name}")
-            except Exception as e:  # noqa: BLE001
-                failures += 1
-                print(f"FAIL {name}: {e}")
-    sys.exit(1 if failures else 0)
+    run_tests(globals())

@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import QZAPP, QZCODE, Session, check, click  # noqa: E402
+from tmux_harness import QZAPP, QZCODE, Session, check, click, run_tests  # noqa: E402
 
 USAGE = "\nQZ-Applikation QZ 1.0\n\nAufruf mit :    QZAPP scriptdatei\n\n"
 
@@ -153,13 +153,4 @@ def test_resize_with_open_pull_down_and_signals():
 
 
 if __name__ == "__main__":
-    failures = 0
-    for name, fn in list(globals().items()):
-        if name.startswith("test_") and callable(fn):
-            try:
-                fn()
-                print(f"ok   {name}")
-            except Exception as e:  # noqa: BLE001
-                failures += 1
-                print(f"FAIL {name}: {e}")
-    sys.exit(1 if failures else 0)
+    run_tests(globals())

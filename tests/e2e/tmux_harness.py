@@ -3,6 +3,7 @@
 import os
 import shlex
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -156,3 +157,17 @@ def child_states(pid):
     out = subprocess.run(["ps", "--ppid", str(pid), "-o", "stat="], capture_output=True,
                          text=True).stdout
     return [line.strip() for line in out.splitlines() if line.strip()]
+
+
+def run_tests(namespace):
+    """Runs every test_ function of a test module; exits 1 when one failed."""
+    failures = 0
+    for name, fn in list(namespace.items()):
+        if name.startswith("test_") and callable(fn):
+            try:
+                fn()
+                print(f"ok   {name}")
+            except Exception as e:  # noqa: BLE001
+                failures += 1
+                print(f"FAIL {name}: {e}")
+    sys.exit(1 if failures else 0)

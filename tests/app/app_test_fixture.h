@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/script_app.h"
+#include "framework/drivers/headless_driver.h"
+#include "script/text_tools.h"
+
+// An object that only counts its executions.
+class TCountingObject : public TScriptObject {
+ public:
+  explicit TCountingObject(int* counter) : TScriptObject(TRect(), ""), Counter(counter) { Hide(); }
+  uint16_t Execute() override {
+    ++*Counter;
+    return cmOK;
+  }
+  int* Counter;
+};
+
+// The real application on the headless driver, with a COUNTER section type
+// whose objects count their executions.
+struct TAppTest : testing::Test {
+  TAppTest() {
+    auto d = std::make_unique<THeadlessDriver>(80, 25);
+    driver = d.get();
+    app = std::make_unique<TScriptApp>(std::move(d), ComposeAboutText());
+    app->RegisterSection("COUNTER", [this](TScriptReader& r, TLoadContext& ctx) {
+      int nr = -1;
+      ReadSectionLines(r, [&](const std::string& key, const std::string& value) {
+        if (key == "NR") nr = ParseNumber(value);
+      });
+      ctx.StoreObject(nr, std::make_unique<TCountingObject>(&executions));
+    });
+  }
+  static std::string WriteScript(const std::string& name, const std::string& content) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  void Load(const std::string& script) {
+    ASSERT_EQ(app->LoadScript(WriteScript("app_test.qz", script)), 0);
+  }
+
+  THeadlessDriver* driver = nullptr;
+  std::unique_ptr<TScriptApp> app;
+  int executions = 0;
+};
