@@ -99,6 +99,14 @@ bool HasSlash(const std::string& path) { return path.find('/') != std::string::n
 
 }  // namespace
 
+namespace {
+// The interpreter while it runs, for the program's signal handlers: a
+// handler may read nothing but such a variable.
+volatile sig_atomic_t RunningPid = 0;
+}  // namespace
+
+int RunningChild() { return RunningPid; }
+
 std::string InterpreterPath() {
   if (!HasEnv("COMSPEC")) return "/bin/sh";
   return GetEnv("COMSPEC");
@@ -139,10 +147,12 @@ TRunResult RunInterpreter(const std::string& interpreter, const std::string& com
     ExecChild(name.c_str(), argv.data(), !HasSlash(name), report[1]);
   }
 
+  RunningPid = pid;
   CloseFd(report[1]);
   const int startError = ReadStartError(report[0]);
   CloseFd(report[0]);
   const int exitStatus = WaitForChild(pid);
+  RunningPid = 0;
   if (startError != 0) return StartFailure(startError);
   return TRunResult{0, 0, exitStatus};
 }

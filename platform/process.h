@@ -25,6 +25,10 @@ TRunResult RunInterpreter(const std::string& interpreter, const std::string& com
 // As above; an empty command starts the interpreter interactively.
 TRunResult RunInterpreter(const std::string& interpreter, const std::string& command);
 
+// The process id of the interpreter while RunInterpreter waits for it, 0
+// otherwise. Safe to call from a signal handler.
+int RunningChild();
+
 // The DOS error code for the errno of a failed start, -1 when DOS had none.
 int DosErrorFromErrno(int err);
 
