@@ -9,7 +9,9 @@
 // The open script. Hands out its lines in the normal form: unshifted with
 // the coding key, read as UTF-8 (or code page 437 when not valid UTF-8),
 // cut at 255 characters, upper case and without blanks outside double
-// quotes. Empty lines are skipped.
+// quotes. Empty lines are skipped. A UTF-8 byte order mark at the start of
+// the file is dropped, so that a first OBJECT line written by an editor that
+// adds one still counts.
 class TScriptReader {
  public:
   // Returns 0 or the errno of the failed open.
@@ -28,4 +30,5 @@ class TScriptReader {
  private:
   TTextFile File;
   std::string Key{kNeutralKey};
+  bool AtFirstLine = true;
 };

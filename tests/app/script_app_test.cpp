@@ -96,6 +96,75 @@ TEST_F(AppFixture, MenuCommandsExecuteNumberedObjects) {
   }
 }
 
+// An object that logs itself each time it runs.
+class TNamedObject : public TScriptObject {
+ public:
+  TNamedObject(std::string name, std::vector<const TNamedObject*>* log)
+      : TScriptObject(TRect(), ""), Name(std::move(name)), Log(log) {
+    Hide();
+  }
+  uint16_t Execute() override {
+    Log->push_back(this);
+    return cmOK;
+  }
+  std::string Name;
+  std::vector<const TNamedObject*>* Log;
+};
+
+TEST_F(AppFixture, TheLaterSectionWithANumberIsTheOneThatRunsAgainAndAgain) {
+  std::vector<const TNamedObject*> log;
+  app->RegisterSection("NAMED", [&log](TScriptReader& r, TLoadContext& ctx) {
+    int nr = -1;
+    std::string name;
+    ReadSectionLines(r, [&](const std::string& key, const std::string& value) {
+      if (key == "NR") nr = ParseNumber(value);
+      if (key == "NAME") name = value;
+    });
+    ctx.StoreObject(nr, std::make_unique<TNamedObject>(name, &log));
+  });
+  Load("OBJECT=NAMED\nNR=4\nNAME=FRUEH\nEND\nOBJECT=NAMED\nNR=4\nNAME=SPAET\nEND\n");
+  Command(2004);
+  Command(2004);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0]->Name, "SPAET");
+  EXPECT_EQ(log[0], log[1]) << "the same instance both times";
+}
+
+TEST_F(AppFixture, OtherCommandsAreClearedAfterTheFramework) {
+  TEvent e = TEvent::Command(500);
+  app->HandleEvent(e);
+  EXPECT_EQ(e.What, evNothing);
+}
+
+// While a script object runs, F1, Alt-X and F10 belong to it: no about box,
+// no end of the program, no menu bar.
+TEST_F(AppFixture, SystemKeysRestWhileAnObjectRuns) {
+  app->RegisterSection("DIALOG", [](TScriptReader& r, TLoadContext& ctx) {
+    ReadSectionLines(r, [](const std::string&, const std::string&) {});
+    ctx.StoreObject(2, std::make_unique<TScriptObject>(TRect(20, 5, 60, 15), "Probe"));
+  });
+  Load("OBJECT=DIALOG\nEND\n");
+  for (uint16_t key : {kb::F1, kb::AltX, kb::F10}) driver->PushKey(key);
+  driver->PushAction([this] {
+    const std::string all = driver->Screen().Text(TRect(0, 0, 80, 25));
+    EXPECT_EQ(all.find("Information"), std::string::npos);
+    EXPECT_EQ(all.find("Programmende"), std::string::npos);
+    EXPECT_NE(all.find("Probe"), std::string::npos) << "the object still runs";
+  });
+  driver->PushKey(kb::Esc);
+  app->ExecuteObject(2);
+  EXPECT_TRUE(driver->ScriptEmpty());
+  // Afterwards the application's keys work again.
+  driver->PushKey(kb::F1);
+  driver->PushAction([this] {
+    EXPECT_NE(driver->Screen().Text(TRect(0, 0, 80, 25)).find("Information"), std::string::npos);
+  });
+  driver->PushKey(kb::Enter);
+  driver->PushKey(kb::AltX);
+  app->Run();
+  EXPECT_TRUE(driver->ScriptEmpty());
+}
+
 TEST_F(AppFixture, AnInputErrorIsReturned) {
   EXPECT_EQ(app->LoadScript(testing::TempDir()), EISDIR);
 }

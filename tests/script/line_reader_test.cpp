@@ -44,6 +44,9 @@ TEST(ScriptReader, LinesInNormalForm) {
       {"CP437 umlauts read as UTF-8", "t=\"\x84\x94\x81\xe1\x8e\"\n", {"T=\"äöüßÄ\""}},
       {"UTF-8 kept", "t=\"äöüß\"\n", {"T=\"äöüß\""}},
       {"only empty lines", "\n\n", {""}},
+      {"byte order mark dropped at the start only",
+       "\xEF\xBB\xBFnr=1\n\xEF\xBB\xBFx=2\n",
+       {"NR=1", "\xEF\xBB\xBFX=2"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ScriptLines(c.bytes), c.expected) << c.name;
 }
