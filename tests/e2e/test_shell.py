@@ -66,6 +66,16 @@ def test_start_screen_about_box_and_exit():
         check("░" not in s.screen_text(), "application screen left behind")
 
 
+def test_input_error_is_reported_after_the_terminal_is_restored():
+    with Session() as s:
+        # A directory opens but cannot be read: EISDIR, 21.
+        s.start_qzapp(s.dir, prefix="")
+        check(s.exit_code() == 21, "exit code of an input error")
+        s.wait_for("Fehler beim Lesen der Skriptdatei")
+        check("░" not in s.screen_text(), "application screen left behind")
+        check(s.terminal_is_sane(), "terminal not restored")
+
+
 def test_two_pull_downs_in_order():
     with Session() as s:
         script = s.write("menus.qz", TWO_MENUS)
