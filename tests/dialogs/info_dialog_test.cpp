@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/static_text.h"
 #include "test_app.h"
@@ -54,19 +56,21 @@ class InfoShowing : public ::testing::Test {
 };
 
 TEST_F(InfoShowing, ShowsEachVariableValueOfItsShowing) {
-  auto* info = App.Store(
-      1, std::make_unique<TInfoDialog>(TRect(0, 0, 40, 10), "Info", "Wert: %%3|100 % sicher"));
+  auto* info = App.Store(1, std::make_unique<TInfoDialog>(TRect(0, 0, 40, 10), "Info",
+                                                          "Wert: %%3|100 % sicher|%d %5s %%x"));
   App.Vars().Set(3, "alt|neu");
   Show([&] {
     const std::string screen = App.ScreenText();
     EXPECT_NE(screen.find("Wert: alt|neu"), std::string::npos) << screen;
     EXPECT_NE(screen.find("100 % sicher"), std::string::npos) << screen;
+    // Format marks get no parameters: they show as written.
+    EXPECT_NE(screen.find("%d %5s %%x"), std::string::npos) << screen;
   });
   App.Vars().Set(3, "zweiter");
   Show([&] { EXPECT_NE(App.ScreenText().find("Wert: zweiter"), std::string::npos); }, kb::Esc);
   EXPECT_EQ(info->Text,
             "\x03Wert: %%3\r\x03"
-            "100 % sicher");
+            "100 % sicher\r\x03%d %5s %%x");
 }
 
 TEST_F(InfoShowing, CentresEachLineInTheTextArea) {
@@ -88,5 +92,35 @@ TEST_F(InfoShowing, TextViewExistsOnlyWhileShown) {
   EXPECT_EQ(CountViews<TButton>(*info), 1);
   EXPECT_EQ(info->Owner, nullptr);
 }
+
+// The button closes with cmOK by Enter, its hot key or a click; Esc and the
+// close icon close with cmCancel. The 40 x 10 window sits at the desktop's
+// origin: its button on screen row 8, the close icon at (3, 1).
+struct InfoClose {
+  const char* Name;
+  std::function<void(THeadlessDriver&)> Push;
+  uint16_t Result;
+};
+
+class InfoClosing : public ::testing::TestWithParam<InfoClose> {};
+
+TEST_P(InfoClosing, EndsWithItsCommand) {
+  const InfoClose& c = GetParam();
+  TTestApp app;
+  TInfoDialog info(TRect(0, 0, 40, 10), "", "Hallo");
+  c.Push(app.Screen());
+  EXPECT_EQ(app.Desktop->ExecView(&info), c.Result) << c.Name;
+  EXPECT_TRUE(app.Screen().ScriptEmpty()) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, InfoClosing,
+    ::testing::Values(
+        InfoClose{"Enter", [](THeadlessDriver& d) { d.PushKey(kb::Enter); }, cmOK},
+        InfoClose{"AltO", [](THeadlessDriver& d) { d.PushKey(kb::AltCode('O')); }, cmOK},
+        InfoClose{"Click", [](THeadlessDriver& d) { d.PushClick(18, 8); }, cmOK},
+        InfoClose{"Esc", [](THeadlessDriver& d) { d.PushKey(kb::Esc); }, cmCancel},
+        InfoClose{"CloseIcon", [](THeadlessDriver& d) { d.PushClick(3, 1); }, cmCancel}),
+    [](const auto& p) { return std::string(p.param.Name); });
 
 }  // namespace

@@ -175,4 +175,65 @@ TEST_F(InputBoxRun, StringWithoutLenAcceptsNothing) {
   EXPECT_EQ(App.Vars().Get(3), "");
 }
 
+// The 50 x 10 form sits at the desktop's origin: the prompt on screen row 3,
+// the line on row 4, the buttons on row 8 (OK from column 5, "~A~bbruch"
+// from column 30).
+TEST_F(InputBoxRun, LabelHotKeyAndClickFocusTheLine) {
+  auto* box = Box("STRING", 1);
+  D.PushKey(kb::Tab);
+  D.PushAction([&] { EXPECT_NE(box->Current, box->Line); });
+  D.PushKey(kb::AltCode('W'));
+  D.PushAction([&] { EXPECT_EQ(box->Current, box->Line); });
+  D.PushKey(kb::Tab);
+  D.PushClick(6, 3);
+  D.PushAction([&] { EXPECT_EQ(box->Current, box->Line); });
+  D.PushKey(kb::Esc);
+  App.ExecuteObject(1);
+}
+
+TEST_F(InputBoxRun, ButtonHotKeysConfirmAndCancel) {
+  Box("STRING", 1);
+  D.PushText("erst");
+  D.PushKey(kb::AltCode('A'));
+  App.ExecuteObject(1);
+  EXPECT_EQ(App.Vars().Get(1), "");
+  D.PushKey(kb::AltCode('O'));
+  App.ExecuteObject(1);
+  EXPECT_EQ(App.Vars().Get(1), "erst");
+}
+
+// Clicking OK moves the focus off a line typed in; the check on OK still
+// reports a bad date once, not a second time for the focus change.
+TEST_F(InputBoxRun, ClickOnOkWithABadDateReportsOnce) {
+  Box("DATE", 4);
+  D.PushText("1.2.93");
+  D.PushClick(8, 8);
+  D.PushAction([&] { EXPECT_TRUE(ScreenShows("Falsches Datumsformat : DD.MM.JJ")); });
+  D.PushKey(kb::Enter);
+  D.PushAction([&] { EXPECT_FALSE(ScreenShows("Falsches")); });
+  D.PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_EQ(App.Vars().Get(4), "");
+}
+
+TEST_F(InputBoxRun, TimeWithShortLenStillTakesEightCharacters) {
+  Box("TIME", 5, 5);
+  D.PushText("12:30:45");  // replaces the current time, which is selected
+  D.PushKey(kb::Enter);
+  App.ExecuteObject(1);
+  EXPECT_EQ(App.Vars().Get(5), "12:30:45");
+}
+
+TEST_F(InputBoxRun, TypedTextIsShownAgainAfterCancel) {
+  auto* box = Box("STRING", 6);
+  D.PushText("Entwurf");
+  D.PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  D.PushAction([&] { EXPECT_EQ(App.Screen().Text(TRect(5, 4, 12, 5)), "Entwurf"); });
+  D.PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_EQ(box->Line->Data, "Entwurf");
+  EXPECT_EQ(App.Vars().Get(6), "");
+}
+
 }  // namespace

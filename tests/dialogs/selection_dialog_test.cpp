@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "dialogs/info_dialog.h"
 #include "framework/list_viewer.h"
@@ -98,6 +100,81 @@ TEST_F(SelectionRun, EmptySlotOrEntryBeyondTheHundredthDoesNothing) {
   d.PushKey(kb::Esc);
   App.ExecuteObject(1);
   EXPECT_EQ(Counted[0]->Executions, 1);
+}
+
+// What runs the focused entry and what closes the dialog: only the OK
+// button (Enter, its hot key, a click) runs; Space and a double click only
+// focus. The 40 x 15 dialog sits at the desktop's origin, one screen row
+// below the menu bar: the first entry on screen row 3, the buttons on row 13.
+struct SelectionWay {
+  const char* Name;
+  std::function<void(THeadlessDriver&)> Push;
+  int Runs;
+  bool Closes;
+  int Focused;  // the list's focused entry afterwards
+};
+
+class SelectionWays : public ::testing::TestWithParam<SelectionWay> {};
+
+TEST_P(SelectionWays, OnlyTheOkButtonRunsAnEntry) {
+  const SelectionWay& w = GetParam();
+  TTestApp app;
+  auto* counted = app.Store(10, std::make_unique<TCountingObject>());
+  auto* sel = app.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "", "A|B"));
+  sel->SetCommand(1, 10);
+  sel->SetCommand(2, 10);
+  THeadlessDriver& d = app.Screen();
+  w.Push(d);
+  bool stillOpen = false;
+  d.PushAction([&] {
+    stillOpen = sel->GetState(sfModal);
+    d.PushKey(kb::Esc);
+  });
+  app.ExecuteObject(1);
+  EXPECT_EQ(counted->Executions, w.Runs) << w.Name;
+  EXPECT_EQ(stillOpen, !w.Closes) << w.Name;
+  EXPECT_EQ(sel->Owner, nullptr) << w.Name;
+  EXPECT_EQ(sel->List->Focused, w.Focused) << w.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SelectionWays,
+    ::testing::Values(
+        SelectionWay{"Enter", [](THeadlessDriver& d) { d.PushKey(kb::Enter); }, 1, false, 0},
+        SelectionWay{"AltO", [](THeadlessDriver& d) { d.PushKey(kb::AltCode('O')); }, 1, false, 0},
+        SelectionWay{"ClickOk", [](THeadlessDriver& d) { d.PushClick(8, 13); }, 1, false, 0},
+        SelectionWay{"Space",
+                     [](THeadlessDriver& d) {
+                       d.PushKey(kb::Down);
+                       d.PushKey(kb::Space);
+                     },
+                     0, false, 1},
+        SelectionWay{"DoubleClick",
+                     [](THeadlessDriver& d) {
+                       d.PushClick(6, 4);
+                       d.Push(TEvent::MouseAt(evMouseDown, TPoint{6, 4}, mbLeftButton, true));
+                       d.PushMouse(evMouseUp, 6, 4);
+                     },
+                     0, false, 1},
+        SelectionWay{"AltZ", [](THeadlessDriver& d) { d.PushKey(kb::AltCode('Z')); }, 0, true, 0},
+        SelectionWay{"ClickZurueck", [](THeadlessDriver& d) { d.PushClick(28, 13); }, 0, true, 0},
+        SelectionWay{"CloseIcon", [](THeadlessDriver& d) { d.PushClick(3, 1); }, 0, true, 0}),
+    [](const auto& p) { return std::string(p.param.Name); });
+
+// Long entry texts are cut at the list's right edge; the scroll bar keeps
+// its column.
+TEST(SelectionDrawing, LongEntryIsCutAtTheListEdge) {
+  TTestApp app;
+  app.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "",
+                                                  std::string(60, 'x') + "|kurz"));
+  app.Screen().PushAction([&] {
+    // Desktop row 2; the text starts after the list's leading blank.
+    EXPECT_EQ(app.Screen().Text(TRect(4, 3, 35, 4)), " " + std::string(30, 'x'));
+    EXPECT_NE(app.Screen().Text(TRect(35, 3, 36, 4)), "x");
+    EXPECT_EQ(app.Screen().Text(TRect(5, 4, 9, 5)), "kurz");
+  });
+  app.Screen().PushKey(kb::Esc);
+  app.ExecuteObject(1);
 }
 
 // A selection whose entry opens another selection: the second opens on top,
