@@ -375,60 +375,105 @@ TPoint TMenuBox::WantedSize() const {
   return TPoint{width + 4, rows + 2};
 }
 
+int TMenuBox::RowCount() const {
+  int rows = 0;
+  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
+       item = item->Next.get())
+    ++rows;
+  return rows;
+}
+
+int TMenuBox::RowOf(const TMenuItem* wanted) const {
+  int row = 0;
+  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
+       item = item->Next.get(), ++row)
+    if (item == wanted) return row;
+  return -1;
+}
+
+int TMenuBox::ShownRows() const { return std::max(0, Size.Y - 2); }
+
+void TMenuBox::ScrollToCurrent() {
+  const int rows = ShownRows();
+  const int row = RowOf(Current);
+  if (row >= 0 && rows > 0) {
+    if (row < TopRow) TopRow = row;
+    if (row >= TopRow + rows) TopRow = row - rows + 1;
+  }
+  TopRow = std::clamp(TopRow, 0, std::max(0, RowCount() - rows));
+}
+
 void TMenuBox::Place() {
-  const TPoint size = WantedSize();
+  TPoint size = WantedSize();
   // Beside: right of the parent box's frame, the first item level with the anchor.
   TPoint origin = Below ? TPoint{Anchor.A.X, Anchor.B.Y} : TPoint{Anchor.B.X + 1, Anchor.A.Y - 1};
   if (Owner != nullptr) {
-    origin.X = std::max(0, std::min(origin.X, Owner->Size.X - size.X));
-    origin.Y = std::max(0, std::min(origin.Y, Owner->Size.Y - size.Y));
+    const TPoint room = Owner->Size;
+    origin.X = std::max(0, std::min(origin.X, room.X - size.X));
+    if (size.Y <= room.Y) {
+      origin.Y = std::max(0, std::min(origin.Y, room.Y - size.Y));
+    } else {
+      // Taller than the screen: a pull-down of the bar stays below its
+      // title while a few rows fit there; the box is cut and scrolls.
+      constexpr int kFewRows = 3;
+      origin.Y = Below ? std::clamp(Anchor.B.Y, 0, std::max(0, room.Y - kFewRows)) : 0;
+      size.Y = room.Y - origin.Y;
+    }
   }
   // Set directly: Place runs while the screen is painted.
   Origin = origin;
   Size = size;
+  ScrollToCurrent();
 }
 
 void TMenuBox::Draw() {
   // The screen may have changed size since the box opened.
   Place();
   const int w = Size.X;
+  const int rows = ShownRows();
   const uint8_t frame = MapColor(kNormal);
   TDrawBuffer b;
   b.MoveChar(0, U'─', frame, w);
   b.PutChar(0, U'┌');
   b.PutChar(w - 1, U'┐');
+  if (TopRow > 0) b.PutChar(w - 2, U'▲');
   WriteLine(0, 0, w, 1, b);
-  int y = 1;
+  int row = 0;
   for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
-       item = item->Next.get(), ++y) {
-    TDrawBuffer row;
+       item = item->Next.get(), ++row) {
+    const int y = 1 + row - TopRow;
+    if (y < 1) continue;
+    if (y > rows) break;
+    TDrawBuffer line;
     if (item->IsLine()) {
-      row.MoveChar(0, U'─', frame, w);
-      row.PutChar(0, U'├');
-      row.PutChar(w - 1, U'┤');
+      line.MoveChar(0, U'─', frame, w);
+      line.PutChar(0, U'├');
+      line.PutChar(w - 1, U'┤');
     } else {
       const TAttrPair colors = ItemColors(item, item == Current);
-      row.MoveChar(0, U' ', colors.Normal, w);
-      row.MoveChar(0, U'│', frame, 1);
-      row.MoveChar(w - 1, U'│', frame, 1);
-      row.MoveCStr(2, item->Name, colors);
+      line.MoveChar(0, U' ', colors.Normal, w);
+      line.MoveChar(0, U'│', frame, 1);
+      line.MoveChar(w - 1, U'│', frame, 1);
+      line.MoveCStr(2, item->Name, colors);
       if (!item->Param.empty())
-        row.MoveStr(w - 2 - CStrLen(item->Param), item->Param, colors.Normal);
-      if (item->SubMenu) row.PutChar(w - 3, U'►');
+        line.MoveStr(w - 2 - CStrLen(item->Param), item->Param, colors.Normal);
+      if (item->SubMenu) line.PutChar(w - 3, U'►');
     }
-    WriteLine(0, y, w, 1, row);
+    WriteLine(0, y, w, 1, line);
   }
+  if (Size.Y < 2) return;
+  b.MoveChar(0, U'─', frame, w);
   b.PutChar(0, U'└');
   b.PutChar(w - 1, U'┘');
-  WriteLine(0, y, w, 1, b);
+  if (TopRow + rows < RowCount()) b.PutChar(w - 2, U'▼');
+  WriteLine(0, Size.Y - 1, w, 1, b);
 }
 
 TRect TMenuBox::GetItemRect(const TMenuItem* wanted) const {
-  int y = 1;
-  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
-       item = item->Next.get(), ++y)
-    if (item == wanted) return TRect(1, y, Size.X - 1, y + 1);
-  return TRect();
+  const int row = RowOf(wanted);
+  const int y = 1 + row - TopRow;
+  if (row < 0 || y < 1 || y > ShownRows()) return TRect();
+  return TRect(1, y, Size.X - 1, y + 1);
 }
 
 TMenuOutcome TMenuBox::Run(bool byMouse, bool resetCurrent) {
@@ -508,8 +553,33 @@ bool TMenuBox::HandleBoxKey(const TEvent& event, TMenuOutcome& outcome) {
   return false;
 }
 
+bool TMenuBox::ScrollAtFrame(const TEvent& event) {
+  if (event.Mouse.Buttons == 0 || !MouseInView(event.Mouse.Where)) return false;
+  const int y = MakeLocal(event.Mouse.Where).Y;
+  const int rows = ShownRows();
+  int row = -1;
+  if (y == 0 && TopRow > 0) row = TopRow - 1;
+  if (y == Size.Y - 1 && TopRow + rows < RowCount()) row = TopRow + rows;
+  if (row < 0) return false;
+  TMenuItem* item = Menu->Items.get();
+  for (int i = 0; i < row; ++i) item = item->Next.get();
+  // The highlight moves onto the hidden row, so that the box scrolls to it.
+  TopRow += row < TopRow ? -1 : 1;
+  Current = item->IsLine() ? nullptr : item;
+  return true;
+}
+
 bool TMenuBox::HandleBoxMouse(const TEvent& event, TMenuOutcome& outcome) {
-  if (event.What == evMouseAuto || event.What == evMouseWheel) return false;
+  if (event.What == evMouseWheel) {
+    // One item per notch, without wrapping round.
+    TMenuItem* next = event.Mouse.Wheel < 0 ? PrevItem(Current) : NextItem(Current);
+    const bool up = event.Mouse.Wheel < 0;
+    const bool wrapped = Current != nullptr && up != (RowOf(next) < RowOf(Current));
+    if (!wrapped) Current = next;
+    return false;
+  }
+  if (ScrollAtFrame(event)) return false;
+  if (event.What == evMouseAuto) return false;
   if (event.What == evMouseMove && event.Mouse.Buttons == 0) return false;
   const TPoint where = event.Mouse.Where;
   if (MouseInView(where)) {

@@ -88,7 +88,9 @@ class TMenuBar : public TMenuView {
   std::unique_ptr<TMenu> OwnedMenu;
 };
 
-// A pull-down: framed box with a shadow, one row per item.
+// A pull-down: framed box with a shadow, one row per item. A box taller
+// than the screen shows as many rows as fit and scrolls to the highlighted
+// item; ▲ and ▼ in the frame tell that rows are hidden.
 class TMenuBox : public TMenuView {
  public:
   // anchor: the parent item's rectangle in the coordinates of the group the
@@ -105,6 +107,7 @@ class TMenuBox : public TMenuView {
 
   TRect Anchor;
   bool Below = true;
+  int TopRow = 0;  // the first row shown when the box scrolls
 
  private:
   // Handles one event; returns an outcome when the box's loop ends.
@@ -116,4 +119,10 @@ class TMenuBox : public TMenuView {
   // A screen position lies on a menu level above this box.
   bool OnParentLevel(TPoint global) const;
   TPoint WantedSize() const;
+  int RowCount() const;
+  int RowOf(const TMenuItem* item) const;
+  int ShownRows() const;
+  void ScrollToCurrent();
+  // Scrolls by one row while the button is held on a frame line with ▲ or ▼.
+  bool ScrollAtFrame(const TEvent& event);
 };

@@ -330,6 +330,26 @@ void TWindow::KeyboardMoveAndSize() {
 void TWindow::SetState(uint16_t aState, bool enable) {
   TGroup::SetState(aState, enable);
   if ((aState & sfSelected) != 0) SetState(sfActive, enable);
+  // A window placed for a larger screen, or off it, still opens with its
+  // frame, title and buttons in sight, as after a resize of the screen.
+  if ((aState & sfModal) != 0 && enable) PullInsideOwner();
+}
+
+namespace {
+// The start of a window of length size on an owner of length room: inside
+// the owner where the window fits, else covering the owner from edge to edge.
+int PulledInside(int start, int size, int room) {
+  const int spare = room - size;
+  return std::clamp(start, std::min(0, spare), std::max(0, spare));
+}
+}  // namespace
+
+void TWindow::PullInsideOwner() {
+  if (Owner == nullptr) return;
+  const TPoint origin{PulledInside(Origin.X, Size.X, Owner->Size.X),
+                      PulledInside(Origin.Y, Size.Y, Owner->Size.Y)};
+  if (origin == Origin) return;
+  ChangeBounds(TRect(origin, origin + Size));
 }
 
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {

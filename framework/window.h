@@ -62,6 +62,11 @@ class TWindow : public TGroup {
   TWindowPalette Palette = TWindowPalette::Blue;
   TFrame* Frame = nullptr;
   std::string Title;  // at most 80 characters
+
+ private:
+  // Moves the window, keeping its size, so that it lies inside its owner
+  // where it fits and covers the owner from edge to edge where it does not.
+  void PullInsideOwner();
 };
 
 // A modal window in the dialog colours. Esc ends it with cmCancel, Enter

@@ -372,6 +372,50 @@ TEST_F(MenuTest, BoxIsPulledInsideANarrowScreen) {
   EXPECT_EQ(Shots[0].RowText(2), Repeat("░", 7) + "│ Über │");
 }
 
+// A pull-down with more items than the screen has rows: "~L~ang" with 30
+// items on a 40 x 12 screen. Its box stays below the bar, is cut at the
+// bottom and scrolls to the highlight; ▲ and ▼ tell that rows are hidden.
+TEST_F(MenuTest, TallPullDownScrollsToTheHighlight) {
+  constexpr int kItems = 30;
+  constexpr uint16_t cmFirstLong = 3000;
+  std::unique_ptr<TMenuItem> items;
+  for (int i = kItems; i >= 1; --i)
+    items = NewItem("Eintrag " + std::to_string(i), "", kb::NoKey,
+                    static_cast<uint16_t>(cmFirstLong + i), hcNoContext, std::move(items));
+  Title(2)->Next = NewSubMenu("~L~ang", hcNoContext, NewMenu(std::move(items)));
+  ResizeTo(TPoint{40, 12});
+  const std::string box = "┌────────────┐";
+  Push({Alt('L')});
+  Snapshot();
+  Push({Key(kb::Up)});  // wraps round to the last item
+  Snapshot();
+  Push({Mouse(evMouseDown, 20, 1), Mouse(evMouseAuto, 20, 1), Mouse(evMouseUp, 20, 1)});
+  Snapshot();
+  TEvent wheel = Mouse(evMouseWheel, 20, 5);
+  wheel.Mouse.Wheel = mwDown;
+  Push({wheel, Key(kb::End), wheel, wheel});  // stops at the last item, no wrapping round
+  Snapshot();
+  const TResult r = Drive({Key(kb::Enter)});
+  EXPECT_EQ(r.Commands, std::vector<uint16_t>{cmFirstLong + kItems});
+  ASSERT_EQ(Shots.size(), 4u);
+  const int x = 17;  // the title "Lang" starts there
+  auto rows = [&](const TScreenBuffer& s, int top, int bottom) {
+    return s.Text(TRect(x, top, x + 14, bottom));
+  };
+  // The bar row stays free; the box fills rows 1 to 11 with nine items.
+  EXPECT_EQ(Shots[0].Text(TRect(x, 0, x + 6, 1)), " Lang ");
+  EXPECT_EQ(rows(Shots[0], 1, 3), box + "\n│ Eintrag 1  │");
+  EXPECT_EQ(rows(Shots[0], 10, 12), "│ Eintrag 9  │\n└───────────▼┘");
+  EXPECT_EQ(rows(Shots[1], 1, 3), "┌───────────▲┐\n│ Eintrag 22 │");
+  EXPECT_EQ(rows(Shots[1], 10, 12), "│ Eintrag 30 │\n└────────────┘");
+  EXPECT_EQ(Shots[1].At(x + 2, 10).Attr, kBarSelected);
+  // Holding the button on ▲ scrolls up one row per repeat.
+  EXPECT_EQ(rows(Shots[2], 2, 3), "│ Eintrag 20 │");
+  EXPECT_EQ(Shots[2].At(x + 2, 2).Attr, kBarSelected);
+  EXPECT_EQ(Shots[3].At(x + 2, 10).Attr, kBarSelected);
+  EXPECT_EQ(rows(Shots[3], 10, 11), "│ Eintrag 30 │");
+}
+
 TEST_F(MenuTest, ResizeWhileABoxIsOpen) {
   const std::string info = "│ Info             F1 │";
   Push({Key(kb::F10), Key(kb::Down)});

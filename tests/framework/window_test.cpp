@@ -143,6 +143,52 @@ TEST_F(DialogTest, DraggingTheTitleMovesWithinTheDesktop) {
   EXPECT_EQ(Dialog.Size, (TPoint{40, 10}));
 }
 
+// A dialog placed for a bigger screen, or off it, opens where it can be
+// seen and used: inside the desktop (80 x 23) where it fits, covering it
+// from edge to edge where it does not. Its size never changes.
+TEST(ModalWindow, OpensPulledInsideTheDesktop) {
+  struct TCase {
+    TRect Bounds;
+    TRect Shown;
+  };
+  const TCase cases[] = {
+      {TRect(10, 5, 50, 15), TRect(10, 5, 50, 15)},    // fits: stays
+      {TRect(-10, -5, 20, 8), TRect(0, 0, 30, 13)},    // negative corner
+      {TRect(60, 15, 100, 30), TRect(40, 8, 80, 23)},  // beyond the bottom right
+      {TRect(60, 15, 200, 90), TRect(0, 0, 140, 75)},  // bigger: title in sight
+      {TRect(-100, 0, -90, 5), TRect(0, 0, 10, 5)},    // wholly off to the left
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Bounds.A.X << "," << c.Bounds.A.Y);
+    TTestApp t;
+    TDialog dialog(c.Bounds, "D");
+    TRect shown;
+    t.Driver->PushAction([&] { shown = dialog.GetBounds(); });
+    t.Driver->PushKey(kb::Esc);
+    EXPECT_EQ(t.Desktop().ExecView(&dialog), cmCancel);
+    EXPECT_EQ(shown, c.Shown);
+  }
+}
+
+TEST(ModalWindow, BottomRowMovesUpOnAShorterScreen) {
+  // Placed for 80 x 25 with its frame on the last desktop row; the screen
+  // has 24 rows: the whole dialog, buttons and frame, is still there.
+  TTestApp t(80, 24);
+  TDialog dialog(TRect(15, 12, 65, 23), "Unten");
+  dialog.Insert(std::make_unique<TButton>(TRect(20, 8, 30, 10), "O~K~", cmOK, bfDefault));
+  std::string corners;
+  std::string button;
+  t.Driver->PushAction([&] {
+    corners = t.Driver->Text(TRect(15, 22, 16, 23)) + t.Driver->Text(TRect(64, 22, 65, 23));
+    button = t.Driver->Text(TRect(35, 20, 45, 21));
+  });
+  t.Driver->PushKey(kb::Enter);
+  EXPECT_EQ(t.Desktop().ExecView(&dialog), cmOK);
+  EXPECT_EQ(dialog.GetBounds(), TRect(15, 11, 65, 22));
+  EXPECT_EQ(corners, "╚╝");  // screen row 22, the last above the status line
+  EXPECT_NE(button.find("OK"), std::string::npos);
+}
+
 // A window on the desktop that is not modal.
 class WindowTest : public ::testing::Test {
  protected:
