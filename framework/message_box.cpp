@@ -1,11 +1,14 @@
 #include "framework/message_box.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "framework/button.h"
 #include "framework/program.h"
+#include "framework/static_text.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -35,7 +38,35 @@ TGroup* BoxOwner(uint16_t options) {
   return Application->Desktop;
 }
 
+// The longest line of a message, in characters, without the centring code.
+int LongestLine(std::string_view text) {
+  int longest = 0;
+  int current = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = text::DecodeNext(text, pos);
+    if (c == U'\r' || c == U'\n') {
+      current = 0;
+    } else if (c != U'\x03') {
+      longest = std::max(longest, ++current);
+    }
+  }
+  return longest;
+}
+
 }  // namespace
+
+TPoint MessageBoxSize(std::string_view text, TPoint ownerSize) {
+  // A short message, such as a field's error, is shown on one line exactly
+  // as written: the box grows as far as that line needs, never beyond its
+  // owner. Longer texts wrap in the standard box.
+  constexpr int kLongestOneLiner = 50;
+  constexpr int kTextMargin = 6;
+  const int longest = LongestLine(text);
+  TPoint size = kMessageBoxSize;
+  if (longest + kTextMargin > size.X && longest <= kLongestOneLiner)
+    size.X = std::max(kMessageBoxSize.X, std::min(longest + kTextMargin, ownerSize.X));
+  return size;
+}
 
 std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, std::string_view text,
                                         uint16_t options) {
@@ -77,8 +108,9 @@ uint16_t MessageBox(std::string_view format, const TFormatParams& params, uint16
   const TGroup* owner = BoxOwner(options);
   if (owner == nullptr) return cmCancel;
   // Centred; a box larger than its owner sticks out on all sides and is clipped.
-  TRect r(TPoint{0, 0}, kMessageBoxSize);
-  r.Move((owner->Size.X - kMessageBoxSize.X) / 2, (owner->Size.Y - kMessageBoxSize.Y) / 2);
+  const TPoint size = MessageBoxSize(FormatStr(format, params), owner->Size);
+  TRect r(TPoint{0, 0}, size);
+  r.Move((owner->Size.X - size.X) / 2, (owner->Size.Y - size.Y) / 2);
   return MessageBoxRect(r, format, params, options);
 }
 

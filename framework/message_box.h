@@ -25,6 +25,9 @@ inline constexpr uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 
 // The size of a standard message box.
 inline constexpr TPoint kMessageBoxSize{40, 9};
+// The size of the box for a text: the standard size, wider where a line of
+// the text needs it (up to the owner's width).
+TPoint MessageBoxSize(std::string_view text, TPoint ownerSize);
 
 // Builds the dialog of a message box on the given bounds: the kind's title,
 // the text as a static text (so a leading code 3 centres a line) and the

@@ -259,8 +259,8 @@ def test_geometry_at_80x25():
             check_buttons(screen, BUTTON_ROWS[(w, h)], name)
             s.keys("Escape")
             s.wait_gone("Abbruch")
-        # The time error text is 36 characters wide; the error box's text area
-        # (columns 23 to 56) wraps it at its last blank that fits.
+        # The time error text is 36 characters wide: the error box grows to 42
+        # columns so that its text area (columns 22 to 57) shows it as written.
         open_geometry(s, "Zeit")
         s.wait_for("Abbruch")
         s.text("25:00:00")
@@ -268,8 +268,7 @@ def test_geometry_at_80x25():
         s.wait_for("Falsches Uhrzeitformat :")
         screen = s.screen()
         y = next(i for i, r in enumerate(screen) if "Falsches Uhrzeitformat" in r)
-        check(screen[y][23:57] == " Falsches Uhrzeitformat : ".ljust(34), f"{screen[y]!r}")
-        check(screen[y + 1][23:57] == "HH:MM:SS".ljust(34), f"{screen[y + 1]!r}")
+        check(screen[y][22:58] == " Falsches Uhrzeitformat :  HH:MM:SS ", f"{screen[y]!r}")
         s.keys("Enter")
         s.wait_gone("Falsches")
         s.keys("Escape")
