@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/process.h"
+
 namespace {
 
 struct TSignalEntry {
@@ -69,6 +71,8 @@ void OnSignal(int signal) {
     raise(signal);
     return;
   }
+  // A command that is running ends with the program that started it.
+  if (const int child = RunningChild(); child > 0) kill(child, signal);
   _exit(128 + signal);
 }
 

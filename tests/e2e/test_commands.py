@@ -349,6 +349,15 @@ END
         quit_app(s)
 
 
+def process_alive(pid):
+    """True while a process exists and is not a zombie."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
 def test_sigterm_while_a_command_runs():
     with Session(env={"COMSPEC": "/bin/sh"}) as s:
         path = s.write("dos.qz", script([("W", "arten", 1)],
@@ -358,13 +367,18 @@ def test_sigterm_while_a_command_runs():
         pid = app_pid(s)
         run_entry(s, "w")
         s.wait_gone("F10 Menü")
-        group = os.getpgid(wait_children(pid)[0])
+        child = wait_children(pid)[0]
+        group = os.getpgid(child)
         try:
             os.kill(pid, signal.SIGTERM)
             s.exit_code(timeout=40)
             check(s.terminal_is_sane(), "terminal not restored after SIGTERM during a command")
+            # The command ends with the application (gone, or a zombie until reaped).
+            deadline = time.time() + 5
+            while time.time() < deadline and process_alive(child):
+                time.sleep(0.05)
+            check(not process_alive(child), "the command outlived the application")
         finally:
-            # The command outlives the application; end it here.
             try:
                 os.killpg(group, signal.SIGTERM)
             except ProcessLookupError:
