@@ -138,7 +138,10 @@ TEST(MessageBoxSizeTest, ShortLinesFitOnOneRowLongTextsWrap) {
   const TPoint desktop{80, 23};
   EXPECT_EQ(MessageBoxSize(" Falsches Datumsformat : DD.MM.JJ ", desktop), (TPoint{40, 9}));
   EXPECT_EQ(MessageBoxSize(" Falsches Uhrzeitformat :  HH:MM:SS ", desktop), (TPoint{42, 9}));
-  EXPECT_EQ(MessageBoxSize("\x03" "Datei nicht gefunden", desktop), (TPoint{40, 9}));
+  EXPECT_EQ(MessageBoxSize("\x03"
+                           "Datei nicht gefunden",
+                           desktop),
+            (TPoint{40, 9}));
   EXPECT_EQ(MessageBoxSize(std::string(70, 'x'), desktop), (TPoint{40, 9}));
   EXPECT_EQ(MessageBoxSize(std::string(45, 'x'), TPoint{30, 10}), (TPoint{40, 9}));
 }
