@@ -226,7 +226,10 @@ void TGroup::SelectNext(bool forwards) {
   for (int step = 0; step < n; ++step) {
     i = forwards ? (i - 1 + n) % n : (i + 1) % n;
     TView* v = Views[static_cast<std::size_t>(i)];
-    if (v->GetState(sfVisible) && (v->Options & ofSelectable) != 0 && !v->GetState(sfDisabled)) {
+    // A view without a single cell could take the focus out of sight.
+    const bool hasCells = v->Size.X > 0 && v->Size.Y > 0;
+    if (hasCells && v->GetState(sfVisible) && (v->Options & ofSelectable) != 0 &&
+        !v->GetState(sfDisabled)) {
       if (v != Current) v->Select();
       return;
     }

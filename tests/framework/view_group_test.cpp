@@ -117,6 +117,18 @@ TEST(TGroupTest, InsertSelectsAndSelectNextWraps) {
   EXPECT_EQ(a->Received.back(), c);
 }
 
+TEST(TGroupTest, SelectNextSkipsViewsWithoutCells) {
+  TTestRoot root;
+  auto* a = root.Insert(std::make_unique<TFill>(TRect(0, 0, 2, 1), U'a'));
+  root.Insert(std::make_unique<TFill>(TRect(0, 0, 0, 0), U'-'));
+  auto* c = root.Insert(std::make_unique<TFill>(TRect(0, 3, 2, 4), U'c'));
+  a->Select();
+  root.SelectNext(false);
+  EXPECT_EQ(root.Current, c);
+  root.SelectNext(false);
+  EXPECT_EQ(root.Current, a);
+}
+
 TEST(TGroupTest, FocusedEventsRunThroughThePhases) {
   TTestRoot root;
   auto* pre = root.Insert(std::make_unique<TFill>(TRect(0, 0, 1, 1), U'p', false));
