@@ -17,9 +17,9 @@ void AppendPullDown(TMenu& menu, const std::string& title) {
   menu.Default = raw;
 }
 
-void AppendPullDownItem(TMenu& menu, const std::string& text, const std::string& param,
-                        uint16_t keyCode, uint16_t command) {
-  if (menu.Default == nullptr || !menu.Default->SubMenu) return;
+TMenuItem* AppendPullDownItem(TMenu& menu, const std::string& text, const std::string& param,
+                              uint16_t keyCode, uint16_t command, TMenuItem* last) {
+  if (menu.Default == nullptr || !menu.Default->SubMenu) return nullptr;
   TMenu& pullDown = *menu.Default->SubMenu;
   auto item = NewItem(text, param, keyCode, command, hcNoContext);
   TMenuItem* raw = item.get();
@@ -27,6 +27,7 @@ void AppendPullDownItem(TMenu& menu, const std::string& text, const std::string&
     pullDown.Items = std::move(item);
     pullDown.Default = raw;
   } else {
-    LastOf(pullDown.Items.get())->Next = std::move(item);
+    LastOf(last != nullptr ? last : pullDown.Items.get())->Next = std::move(item);
   }
+  return raw;
 }

@@ -123,6 +123,12 @@ void TScriptApp::AddPullDown(const std::string& title) {
 
 void TScriptApp::AddPullDownItem(const std::string& text, const std::string& param,
                                  uint16_t keyCode, uint16_t command) {
-  if (MenuBar != nullptr && MenuBar->Menu != nullptr)
-    AppendPullDownItem(*MenuBar->Menu, text, param, keyCode, command);
+  if (MenuBar == nullptr || MenuBar->Menu == nullptr) return;
+  TMenu& menu = *MenuBar->Menu;
+  // The last item is kept while the same pull-down is filled, so that a
+  // script with many entries loads in linear time.
+  TMenu* pullDown = menu.Default != nullptr ? menu.Default->SubMenu.get() : nullptr;
+  TMenuItem* last = pullDown == FilledPullDown ? LastFilledItem : nullptr;
+  LastFilledItem = AppendPullDownItem(menu, text, param, keyCode, command, last);
+  FilledPullDown = pullDown;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/menus.h"
 #include "framework/program.h"
 #include "script/loader.h"
 #include "script/script_host.h"
@@ -59,6 +60,9 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
   int Depth = 0;
   bool ReentryReported = false;
   TSectionTable Sections;
+  // The pull-down that the loader filled last, and its last item.
+  TMenu* FilledPullDown = nullptr;
+  TMenuItem* LastFilledItem = nullptr;
 };
 
 // The about text: the title line and the credit lines, each centred.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -41,8 +42,12 @@ struct TAppTest : testing::Test {
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
+  // Each test writes its own file: ctest runs tests side by side.
   void Load(const std::string& script) {
-    ASSERT_EQ(app->LoadScript(WriteScript("app_test.qz", script)), 0);
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + ".qz";
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names
+    ASSERT_EQ(app->LoadScript(WriteScript(name, script)), 0);
   }
 
   THeadlessDriver* driver = nullptr;

@@ -169,6 +169,24 @@ TEST_F(AppFixture, AnInputErrorIsReturned) {
   EXPECT_EQ(app->LoadScript(testing::TempDir()), EISDIR);
 }
 
+TEST_F(AppFixture, LongPullDownsKeepTheirEntriesInOrder) {
+  // Many entries load in linear time; the kept last item must follow the
+  // pull-down being filled, also across sections and back in the system menu.
+  constexpr int kEntries = 20000;
+  std::string script = "OBJECT=SUBMENU\nENTRY=\"S\",1\nTITEL=\"~A~\"\n";
+  for (int i = 0; i < kEntries; ++i) script += "ENTRY=\"A" + std::to_string(i) + "\",1\n";
+  script += "END\nOBJECT=SUBMENU\nENTRY=\"A-last\",2\nTITEL=\"~B~\"\nENTRY=\"B0\",3\nEND\n";
+  Load(script);
+  const std::vector<std::string> system = Items(0);
+  EXPECT_EQ(system.back(), "S");
+  const std::vector<std::string> a = Items(1);
+  ASSERT_EQ(a.size(), static_cast<std::size_t>(kEntries + 1));
+  for (int i = 0; i < kEntries; ++i)
+    ASSERT_EQ(a[static_cast<std::size_t>(i)], "A" + std::to_string(i));
+  EXPECT_EQ(a.back(), "A-last");
+  EXPECT_EQ(Items(2), std::vector<std::string>{"B0"});
+}
+
 TEST(MenuBuildingTest, AppendsAfterTheDefaultAndFillsTheLastPullDown) {
   auto menu = NewMenu(NewSubMenu("~≡~", hcNoContext, NewMenu()));
   AppendPullDownItem(*menu, "A", "", kb::NoKey, 2001);

@@ -46,6 +46,25 @@ TEST_F(LabelTest, PlainHotLetterOnlyWhenTheFocusedViewLeavesIt) {
   EXPECT_EQ(root.Key('x').What, evNothing);  // the line's own
 }
 
+TEST(LabelHotKey, AControlCharacterIsNoHotLetter) {
+  // A label "~<Esc>..." from a script must not take Esc, Enter, Tab or
+  // Backspace from its dialog: their keys carry these character codes.
+  for (const char* text : {"~\x1b~x", "~\r~x", "~\t~x", "~\b~x", "~\x7f~x"}) {
+    EXPECT_EQ(HotKey(text), 0) << static_cast<int>(text[1]);
+    TTestRoot root;
+    auto* line = root.Add(std::make_unique<TInputLine>(TRect(2, 1, 20, 2), 20));
+    root.Add(std::make_unique<TLabel>(TRect(2, 0, 20, 1), text, line));
+    auto* list = root.Add(std::make_unique<TListBox>(TRect(2, 4, 20, 6), 1, nullptr));
+    list->Select();
+    for (const uint16_t key : {kb::Esc, kb::Enter, kb::Tab, kb::Back}) {
+      root.Key(key);
+      EXPECT_FALSE(line->GetState(sfFocused)) << key;
+      list->Select();
+    }
+  }
+  EXPECT_EQ(HotKey("~n~ame"), 'N');
+}
+
 TEST_F(LabelTest, ClickFocusesTheLink) {
   root.Press(TPoint{4, 0});
   EXPECT_TRUE(line->GetState(sfFocused));

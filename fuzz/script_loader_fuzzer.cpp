@@ -1,0 +1,104 @@
+// Loads arbitrary bytes as a script into the application on the headless
+// driver, then opens every object once at a screen size taken from the
+// input and closes it with Esc. A crash, a sanitizer report or an object
+// that does not close (the headless driver throws when it runs out of
+// events) is a finding.
+//
+// Commands are prepared but never run: the fuzzer must not start a shell.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/script_app.h"
+#include "commands/dos_command.h"
+#include "framework/drivers/headless_driver.h"
+
+namespace {
+
+// Stores every object but commands; a command's line is expanded as its
+// execution would, so that its preparation is fuzzed too.
+class TNoCommandsContext : public TLoadContext {
+ public:
+  TNoCommandsContext(TLoadContext& inner, TScriptHost& host) : Inner(inner), Host(host) {}
+  TRect DesktopExtent() override { return Inner.DesktopExtent(); }
+  void StoreObject(int nr, std::unique_ptr<TScriptObject> object) override {
+    if (const auto* dos = dynamic_cast<TDosCommand*>(object.get())) {
+      PrepareCall(dos->GetCommandLine(), Host.Vars());
+      return;
+    }
+    Inner.StoreObject(nr, std::move(object));
+  }
+  void AddPullDown(const std::string& title) override { Inner.AddPullDown(title); }
+  void AddPullDownItem(const std::string& text, const std::string& param, uint16_t keyCode,
+                       uint16_t command) override {
+    Inner.AddPullDownItem(text, param, keyCode, command);
+  }
+
+ private:
+  TLoadContext& Inner;
+  TScriptHost& Host;
+};
+
+// Presses Esc as long as the run it belongs to goes on, up to a limit: a
+// batch of batches may open thousands of dialogs, but a dialog that never
+// closes makes the driver run dry.
+void PushCloser(THeadlessDriver& driver, const int& currentRun, int run, int roundsLeft) {
+  driver.PushAction([&driver, &currentRun, run, roundsLeft] {
+    if (run != currentRun || roundsLeft == 0) return;
+    driver.PushKey(kb::Esc);
+    if (roundsLeft % 4 == 0) driver.PushKey(kb::AltX);
+    PushCloser(driver, currentRun, run, roundsLeft - 1);
+  });
+}
+
+constexpr int kCloserRounds = 100000;
+
+std::string ScriptPath() { return "/tmp/qz_script_fuzz_" + std::to_string(getpid()) + ".qz"; }
+
+bool WriteFile(const std::string& path, const uint8_t* data, std::size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  static const std::string path = ScriptPath();
+  if (!WriteFile(path, data, size)) return 0;
+
+  auto owned = std::make_unique<THeadlessDriver>(80, 25);
+  THeadlessDriver& driver = *owned;
+  TScriptApp app(std::move(owned), ComposeAboutText());
+  app.RegisterSection("DOS", [&app](TScriptReader& reader, TLoadContext& ctx) {
+    TNoCommandsContext noCommands(ctx, app);
+    LoadDos(reader, noCommands);
+  });
+  if (app.LoadScript(path) != 0) return 0;
+
+  // The last two bytes give a screen size from 1 x 1 to 128 x 64.
+  const int width = size > 1 ? data[size - 2] % 128 + 1 : 80;
+  const int height = size > 0 ? data[size - 1] % 64 + 1 : 25;
+  driver.Resize(width, height);
+  int run = 0;
+  for (int n = 0; n < TScriptApp::kSlots; ++n) {
+    if (app.Object(n) == nullptr) continue;
+    ++run;
+    PushCloser(driver, run, run, kCloserRounds);
+    app.ExecuteObject(n);
+  }
+  // The menu bar with everything the script added, opened and closed.
+  driver.PushKey(kb::F10);
+  driver.PushKey(kb::Down);
+  ++run;
+  PushCloser(driver, run, run, kCloserRounds);
+  app.Run();
+  ++run;
+  return 0;
+}
