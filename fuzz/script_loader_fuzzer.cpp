@@ -17,32 +17,9 @@
 #include "app/script_app.h"
 #include "commands/dos_command.h"
 #include "framework/drivers/headless_driver.h"
+#include "tests/app/command_context.h"
 
 namespace {
-
-// Stores every object but commands; a command's line is expanded as its
-// execution would, so that its preparation is fuzzed too.
-class TNoCommandsContext : public TLoadContext {
- public:
-  TNoCommandsContext(TLoadContext& inner, TScriptHost& host) : Inner(inner), Host(host) {}
-  TRect DesktopExtent() override { return Inner.DesktopExtent(); }
-  void StoreObject(int nr, std::unique_ptr<TScriptObject> object) override {
-    if (const auto* dos = dynamic_cast<TDosCommand*>(object.get())) {
-      PrepareCall(dos->GetCommandLine(), Host.Vars());
-      return;
-    }
-    Inner.StoreObject(nr, std::move(object));
-  }
-  void AddPullDown(const std::string& title) override { Inner.AddPullDown(title); }
-  void AddPullDownItem(const std::string& text, const std::string& param, uint16_t keyCode,
-                       uint16_t command) override {
-    Inner.AddPullDownItem(text, param, keyCode, command);
-  }
-
- private:
-  TLoadContext& Inner;
-  TScriptHost& Host;
-};
 
 // Presses Esc as long as the run it belongs to goes on, up to a limit: a
 // batch of batches may open thousands of dialogs, but a dialog that never
@@ -77,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   THeadlessDriver& driver = *owned;
   TScriptApp app(std::move(owned), ComposeAboutText());
   app.RegisterSection("DOS", [&app](TScriptReader& reader, TLoadContext& ctx) {
-    TNoCommandsContext noCommands(ctx, app);
+    TCommandContext noCommands(ctx, app, false);
     LoadDos(reader, noCommands);
   });
   if (app.LoadScript(path) != 0) return 0;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app_test_fixture.h"
+#include "command_context.h"
 #include "commands/dos_command.h"
 
 namespace {
@@ -187,37 +188,6 @@ class TQuietInterpreter {
 
  private:
   int SavedOut;
-};
-
-// Passes the loader's calls on, but stores commands so that they clear the
-// screen, or only prepares them.
-class TCommandContext : public TLoadContext {
- public:
-  TCommandContext(TLoadContext& inner, TScriptHost& host, bool run)
-      : Inner(inner), Host(host), Run(run) {}
-  TRect DesktopExtent() override { return Inner.DesktopExtent(); }
-  void StoreObject(int nr, std::unique_ptr<TScriptObject> object) override {
-    if (const auto* dos = dynamic_cast<TDosCommand*>(object.get())) {
-      const std::string& line = dos->GetCommandLine();
-      if (!Run) {
-        PrepareCall(line, Host.Vars());
-        return;
-      }
-      if (!dos->ClearsScreen())
-        object = std::make_unique<TDosCommand>(line.empty() ? "" : line.substr(3), true);
-    }
-    Inner.StoreObject(nr, std::move(object));
-  }
-  void AddPullDown(const std::string& title) override { Inner.AddPullDown(title); }
-  void AddPullDownItem(const std::string& text, const std::string& param, uint16_t keyCode,
-                       uint16_t command) override {
-    Inner.AddPullDownItem(text, param, keyCode, command);
-  }
-
- private:
-  TLoadContext& Inner;
-  TScriptHost& Host;
-  bool Run;
 };
 
 struct RandomScripts : TAppTest {
