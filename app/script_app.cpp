@@ -7,6 +7,7 @@
 #include "framework/menus.h"
 #include "framework/message_box.h"
 #include "framework/status_line.h"
+#include "viewers/register_viewers.h"
 
 namespace {
 constexpr char kCentre = '\x03';
@@ -32,6 +33,7 @@ TScriptApp::TScriptApp(std::unique_ptr<TScreenDriver> driver, std::string aboutT
   InitScreenParts();
   RegisterDialogReaders(Sections);
   RegisterCommandReaders(Sections);
+  RegisterViewerReaders(Sections);
 }
 
 TScriptApp::~TScriptApp() = default;

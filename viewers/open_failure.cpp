@@ -1,0 +1,8 @@
+#include "viewers/open_failure.h"
+
+std::string CannotOpenText(std::string_view name) {
+  std::string text = "Kann Datei ";
+  text += name;
+  text += " nicht öffnen.";
+  return text;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class TSectionTable;
+
+// Enters the readers of the viewer sections (LIST, DBFVIEW).
+void RegisterViewerReaders(TSectionTable& table);
