@@ -11,7 +11,8 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 std::string EscapeForShell(std::string_view name, TWildcards wildcards) {
   std::string out;
-  out.reserve(name.size() * 2);
+  out.reserve(name.size() * 2 + 2);
+  if (!name.empty() && name.front() == '-') out += "./";
   for (const char c : name) {
     const bool wildcard = kWildcards.find(c) != std::string_view::npos;
     if (kSpecial.find(c) != std::string_view::npos ||

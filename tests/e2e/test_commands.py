@@ -176,6 +176,53 @@ END
             quit_app(s)
 
 
+def test_a_name_that_starts_with_a_dash_is_no_option():
+    with Session(env={"COMSPEC": "/bin/sh"}) as s:
+        out = s.path("out")
+        victim = s.path("victim")
+        s.write("-x", "inhalt\n")
+        s.write("zweite", "zweite\n")
+        objects = "".join(f"""\
+OBJECT=INPUTBOX
+  NR={10 + n}
+  TITEL="Pfad"
+  INPUT="~P~fad:"
+  TYPE=PATH
+  LEN=60
+  VAR={n}
+END
+OBJECT=DOS
+  NR={20 + n}
+  CMD="cd {s.dir} && sort %%{n} zweite > {out}.tmp 2>&1; mv {out}.tmp {out}"
+END
+OBJECT=BATCH
+  NR={30 + n}
+  CMD={10 + n},{20 + n}
+END
+""" for n in (1, 2))
+        path = s.write("dash.qz", script([("O", "ption", 31), ("D", "atei", 32)], objects))
+        s.start_qzapp(path)
+        s.wait_for("F10 Menü")
+        # As an option, "-o<file>" would make sort write that file.
+        run_entry(s, "o")
+        s.wait_for("Pfad:")
+        s.text(f"-o{victim}")
+        s.keys("Enter")
+        wait_file(out)
+        check(not os.path.exists(victim), "the name was read as an option")
+        check_responds(s, "ption")
+        # "./-x" names the same file as "-x".
+        os.remove(out)
+        run_entry(s, "d")
+        s.wait_for("Pfad:")
+        s.text("-x")
+        s.keys("Enter")
+        got = wait_file(out)
+        check("inhalt" in got, f"the file -x was not read: {got!r}")
+        check_responds(s, "ption")
+        quit_app(s)
+
+
 def test_overlong_command_is_refused_and_not_run():
     with Session(env={"COMSPEC": "/bin/sh"}) as s:
         out = s.path("out")

@@ -64,7 +64,7 @@ class Session:
         self.run(f"{prefix}{shlex.quote(os.path.abspath(QZAPP))} {quoted}")
 
     def type_line(self, text):
-        tmux("send-keys", "-t", self.name, "-l", text)
+        tmux("send-keys", "-t", self.name, "-l", "--", text)
         tmux("send-keys", "-t", self.name, "Enter")
 
     def keys(self, *keys, pause=0.15):
@@ -73,7 +73,7 @@ class Session:
             time.sleep(pause)
 
     def text(self, literal):
-        tmux("send-keys", "-t", self.name, "-l", literal)
+        tmux("send-keys", "-t", self.name, "-l", "--", literal)
         time.sleep(0.15)
 
     def screen(self):

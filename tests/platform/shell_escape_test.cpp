@@ -26,6 +26,10 @@ TEST(ShellEscape, BackslashBeforeEverySpecialCharacter) {
       {"a\nb", "a'\n'b"},
       {"a\x1b[2Jb", "a'\x1b'\\[2Jb"},
       {"", ""},
+      {"-o/tmp/victim", "./-o/tmp/victim"},
+      {"--", "./--"},
+      {"- x", "./-\\ x"},
+      {"a-b", "a-b"},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeForShell(c.name), c.expected) << c.name;
 }
@@ -33,6 +37,7 @@ TEST(ShellEscape, BackslashBeforeEverySpecialCharacter) {
 TEST(ShellEscape, MaskKeepsItsWildcards) {
   EXPECT_EQ(EscapeForShell("*.t?t [ab]", TWildcards::Keep), "*.t?t\\ [ab]");
   EXPECT_EQ(EscapeForShell("$x*", TWildcards::Keep), "\\$x*");
+  EXPECT_EQ(EscapeForShell("-*", TWildcards::Keep), "./-*");
 }
 
 // The shell itself must read an escaped name back as one word, unchanged.
