@@ -6,15 +6,6 @@
 #include "framework/palette.h"
 
 namespace {
-// Indexes into cpButton.
-constexpr uint8_t kNormal = 1;
-constexpr uint8_t kDefault = 2;
-constexpr uint8_t kSelected = 3;
-constexpr uint8_t kDisabled = 4;
-constexpr uint8_t kShortcutNormal = 5;
-constexpr uint8_t kShortcutDefault = 6;
-constexpr uint8_t kShortcutSelected = 7;
-constexpr uint8_t kShadow = 8;
 
 uint16_t ColorPair(uint8_t normal, uint8_t shortcut) {
   return static_cast<uint16_t>(shortcut << 8 | normal);
@@ -34,12 +25,14 @@ TButton::TButton(const TRect& bounds, std::string_view title, uint16_t command, 
 const TPalette* TButton::GetPalette() const { return &cpButton; }
 
 TAttrPair TButton::FaceColors() const {
-  if (GetState(sfDisabled)) return GetColor(ColorPair(kDisabled, kDisabled));
+  if (GetState(sfDisabled))
+    return GetColor(ColorPair(buttonColor::Disabled, buttonColor::Disabled));
   if (GetState(sfActive)) {
-    if (GetState(sfSelected)) return GetColor(ColorPair(kSelected, kShortcutSelected));
-    if (AmDefault) return GetColor(ColorPair(kDefault, kShortcutDefault));
+    if (GetState(sfSelected))
+      return GetColor(ColorPair(buttonColor::Selected, buttonColor::ShortcutSelected));
+    if (AmDefault) return GetColor(ColorPair(buttonColor::Default, buttonColor::ShortcutDefault));
   }
-  return GetColor(ColorPair(kNormal, kShortcutNormal));
+  return GetColor(ColorPair(buttonColor::Normal, buttonColor::ShortcutNormal));
 }
 
 // One row of the face: the face is columns 0 to W-2 with the shadow in the
@@ -66,7 +59,7 @@ void TButton::DrawFaceRow(int y, bool withTitle, TAttrPair colors, uint8_t shado
 void TButton::Draw() {
   if (Size.X <= 0 || Size.Y <= 0) return;
   const TAttrPair colors = FaceColors();
-  const uint8_t shadow = GetColor(kShadow).Normal;
+  const uint8_t shadow = GetColor(buttonColor::Shadow).Normal;
   const int faceRows = std::max(1, Size.Y - 1);
   const int titleRow = std::max(0, Size.Y / 2 - 1);
   for (int y = 0; y < faceRows; ++y) DrawFaceRow(y, y == titleRow, colors, shadow);

@@ -6,12 +6,6 @@
 #include "platform/text.h"
 
 namespace {
-// Palette entries of an input line.
-constexpr uint8_t kPassiveColor = 1;
-constexpr uint8_t kActiveColor = 2;
-constexpr uint8_t kSelectedColor = 3;
-constexpr uint8_t kArrowColor = 4;
-
 constexpr uint8_t kCharBackspace = 8;
 constexpr uint8_t kCharLeft = 19;   // Ctrl-S
 constexpr uint8_t kCharRight = 4;   // Ctrl-D
@@ -288,18 +282,18 @@ void TInputLine::Draw() {
   KeepCursorVisible();
   const bool focused = GetState(sfFocused);
   const int w = VisibleWidth();
-  const uint8_t color = MapColor(focused ? kActiveColor : kPassiveColor);
+  const uint8_t color = MapColor(focused ? inputLineColor::Active : inputLineColor::Passive);
   TDrawBuffer b;
   b.MoveChar(0, U' ', color, Size.X);
   const std::size_t from = text::ByteOffset(Data, static_cast<std::size_t>(FirstPos));
   b.MoveStr(1, text::CutChars(std::string_view(Data).substr(from), static_cast<std::size_t>(w)), 0);
   if (focused && HasSelection()) {
-    const uint8_t selected = MapColor(kSelectedColor);
+    const uint8_t selected = MapColor(inputLineColor::Selected);
     const int l = std::max(SelStart - FirstPos, 0);
     const int r = std::min(SelEnd - FirstPos, w);
     for (int i = l; i < r; ++i) b.PutAttribute(i + 1, selected);
   }
-  const uint8_t arrows = MapColor(kArrowColor);
+  const uint8_t arrows = MapColor(inputLineColor::Arrows);
   if (FirstPos > 0) b.MoveChar(0, U'◄', arrows, 1);
   if (Length() - FirstPos > w && Size.X > 1) b.MoveChar(Size.X - 1, U'►', arrows, 1);
   WriteLine(0, 0, Size.X, Size.Y, b);

@@ -14,7 +14,7 @@ const TPalette* TLabel::GetPalette() const { return &cpLabel; }
 
 void TLabel::Draw() {
   // Normal text with shortcut, or highlight with highlighted shortcut.
-  const TAttrPair color = GetColor(Light ? 0x0402 : 0x0301);
+  const TAttrPair color = GetColor(Light ? labelColor::HighlightPair : labelColor::NormalPair);
   TDrawBuffer b;
   b.MoveChar(0, U' ', color.Normal, Size.X);
   b.MoveCStr(1, Text, color);

@@ -7,13 +7,6 @@
 #include "platform/text.h"
 
 namespace {
-// Palette entries of a list viewer.
-constexpr uint8_t kActiveColor = 1;
-constexpr uint8_t kInactiveColor = 2;
-constexpr uint8_t kFocusedColor = 3;
-constexpr uint8_t kSelectedColor = 4;
-constexpr uint8_t kDividerColor = 5;
-
 // Characters of s from character index skip on, at most n of them.
 std::string Slice(const std::string& s, int skip, int n) {
   if (n <= 0) return {};
@@ -95,13 +88,13 @@ void TListViewer::DrawColumn(TDrawBuffer& b, int row, int col, bool focusShown) 
   const bool last = col == NumCols - 1;
   const int cells = last ? Size.X - left : width;
   const int item = TopItem + col * Rows() + row;
-  uint8_t color = MapColor(focusShown ? kActiveColor : kInactiveColor);
+  uint8_t color = MapColor(focusShown ? listColor::Active : listColor::Inactive);
   if (item < Range) {
     if (focusShown && item == Focused) {
-      color = MapColor(kFocusedColor);
+      color = MapColor(listColor::Focused);
       Cursor = TPoint{left + 1, row};
     } else if (IsSelected(item)) {
-      color = MapColor(kSelectedColor);
+      color = MapColor(listColor::Selected);
     }
   }
   b.MoveChar(left, U' ', color, cells);
@@ -112,7 +105,7 @@ void TListViewer::DrawColumn(TDrawBuffer& b, int row, int col, bool focusShown) 
   } else if (Range == 0 && item == 0) {
     b.MoveStr(left + 1, Slice("<empty>", 0, textWidth), 0);
   }
-  if (!last) b.MoveChar(left + width - 1, U'│', MapColor(kDividerColor), 1);
+  if (!last) b.MoveChar(left + width - 1, U'│', MapColor(listColor::Divider), 1);
 }
 
 void TListViewer::Draw() {

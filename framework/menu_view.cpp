@@ -5,13 +5,6 @@
 #include "framework/palette.h"
 
 namespace {
-// Colour indexes of cpMenuView.
-constexpr uint16_t kNormalColors = 0x0301;
-constexpr uint16_t kDisabledColors = 0x0202;
-constexpr uint16_t kSelectedColors = 0x0604;
-constexpr uint16_t kSelectedDisabledColors = 0x0505;
-constexpr uint8_t kNormal = 1;
-
 TMenuItem* FindHotKey(const TMenu* menu, uint16_t keyCode) {
   if (menu == nullptr) return nullptr;
   for (TMenuItem* p = menu->Items.get(); p != nullptr; p = p->Next.get()) {
@@ -155,8 +148,9 @@ TMenuOutcome TMenuView::OpenSubMenu(TMenuItem* item, bool below, bool byMouse) {
 
 TAttrPair TMenuView::ItemColors(const TMenuItem* item, bool selected) const {
   const bool enabled = ItemEnabled(item);
-  if (selected) return GetColor(enabled ? kSelectedColors : kSelectedDisabledColors);
-  return GetColor(enabled ? kNormalColors : kDisabledColors);
+  if (selected)
+    return GetColor(enabled ? menuColor::SelectedPair : menuColor::SelectedDisabledPair);
+  return GetColor(enabled ? menuColor::NormalPair : menuColor::DisabledPair);
 }
 
 // ----------------------------------------------------------------- TMenuBar
@@ -169,7 +163,7 @@ TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu)
 
 void TMenuBar::Draw() {
   TDrawBuffer b;
-  b.MoveChar(0, U' ', MapColor(kNormal), Size.X);
+  b.MoveChar(0, U' ', MapColor(menuColor::Normal), Size.X);
   int x = 0;
   for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
        item = item->Next.get()) {
@@ -431,7 +425,7 @@ void TMenuBox::Draw() {
   Place();
   const int w = Size.X;
   const int rows = ShownRows();
-  const uint8_t frame = MapColor(kNormal);
+  const uint8_t frame = MapColor(menuColor::Normal);
   TDrawBuffer b;
   b.MoveChar(0, U'─', frame, w);
   b.PutChar(0, U'┌');

@@ -4,13 +4,6 @@
 
 #include "framework/palette.h"
 
-namespace {
-// Palette entries of a scroll bar.
-constexpr uint8_t kPageColor = 1;
-constexpr uint8_t kArrowColor = 2;
-constexpr uint8_t kThumbColor = 3;
-}  // namespace
-
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds), IsVertical(bounds.Width() == 1) {
   EventMask |= evMouseWheel;
   GrowMode = IsVertical ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
@@ -32,13 +25,13 @@ int TScrollBar::ThumbPos() const {
 void TScrollBar::Draw() {
   const int len = Length();
   if (len <= 0) return;
-  const uint8_t page = MapColor(kPageColor);
-  const uint8_t arrows = MapColor(kArrowColor);
+  const uint8_t page = MapColor(scrollBarColor::Page);
+  const uint8_t arrows = MapColor(scrollBarColor::Arrows);
   TDrawBuffer b;
   b.MoveChar(0, U'▒', page, len);
   b.MoveChar(0, IsVertical ? U'▲' : U'◄', arrows, 1);
   if (len >= 2) b.MoveChar(len - 1, IsVertical ? U'▼' : U'►', arrows, 1);
-  if (len >= 3) b.MoveChar(ThumbPos(), U'■', MapColor(kThumbColor), 1);
+  if (len >= 3) b.MoveChar(ThumbPos(), U'■', MapColor(scrollBarColor::Thumb), 1);
   if (IsVertical) {
     for (int y = 0; y < len; ++y) {
       TDrawBuffer cell;

@@ -93,7 +93,7 @@ TStaticText::TStaticText(const TRect& bounds, std::string_view textIn)
     : TView(bounds), Text(textIn) {}
 
 void TStaticText::Draw() {
-  const uint8_t color = MapColor(1);
+  const uint8_t color = MapColor(staticTextColor::Normal);
   const std::vector<std::string> rows = WrapStaticText(GetText(), Size.X);
   for (int y = 0; y < Size.Y; ++y) {
     TDrawBuffer b;

@@ -3,13 +3,6 @@
 #include "framework/palette.h"
 
 namespace {
-// Colour indexes of cpStatusLine.
-constexpr uint16_t kNormalColors = 0x0301;
-constexpr uint16_t kDisabledColors = 0x0202;
-constexpr uint16_t kSelectedColors = 0x0604;
-constexpr uint16_t kSelectedDisabledColors = 0x0505;
-constexpr uint8_t kNormal = 1;
-
 // An item takes its text with one blank before and after; an item without
 // text takes no room.
 int ItemWidth(const TStatusItem& item) { return item.Text.empty() ? 0 : CStrLen(item.Text) + 2; }
@@ -73,14 +66,15 @@ void TStatusLine::Update(uint16_t helpCtx) {
 
 void TStatusLine::Draw() {
   TDrawBuffer b;
-  b.MoveChar(0, U' ', MapColor(kNormal), Size.X);
+  b.MoveChar(0, U' ', MapColor(menuColor::Normal), Size.X);
   int x = 0;
   for (const TStatusItem* item = Items; item != nullptr; item = item->Next.get()) {
     const int w = ItemWidth(*item);
     if (w == 0) continue;
     const bool enabled = CommandEnabled(item->Command);
-    uint16_t colors = enabled ? kNormalColors : kDisabledColors;
-    if (item == Pressed) colors = enabled ? kSelectedColors : kSelectedDisabledColors;
+    uint16_t colors = enabled ? menuColor::NormalPair : menuColor::DisabledPair;
+    if (item == Pressed)
+      colors = enabled ? menuColor::SelectedPair : menuColor::SelectedDisabledPair;
     const TAttrPair pair = GetColor(colors);
     b.MoveChar(x, U' ', pair.Normal, w);
     b.MoveCStr(x + 1, item->Text, pair);
