@@ -6,21 +6,17 @@
 #include "framework/menu_view.h"
 #include "framework/menus.h"
 #include "framework/message_box.h"
+#include "framework/static_text.h"
 #include "framework/status_line.h"
 #include "viewers/register_viewers.h"
 
-namespace {
-constexpr char kCentre = '\x03';
-constexpr char kLineBreak = '\x0D';
-}  // namespace
-
 std::string ComposeAboutText() {
   std::string s;
-  s += kCentre;
+  s += kCenterCode;
   s += "QZ-Applikation QZ 1.0";
   for (const char* line : {"Skriptgesteuerte Menüoberfläche", "für Textterminals"}) {
-    s += kLineBreak;
-    s += kCentre;
+    s += kLineBreakCode;
+    s += kCenterCode;
     s += line;
   }
   return s;
@@ -97,10 +93,9 @@ void TScriptApp::ExecuteObject(int n) {
     // the user hears of it once per outermost execution.
     if (!ReentryReported) {
       ReentryReported = true;
-      MessageBox(
-          "\x03"
-          "Dieses Objekt wird bereits ausgeführt und kann sich nicht selbst aufrufen.",
-          mfError | mfOKButton);
+      MessageBox(std::string(1, kCenterCode) +
+                     "Dieses Objekt wird bereits ausgeführt und kann sich nicht selbst aufrufen.",
+                 mfError | mfOKButton);
     }
     return;
   }

@@ -11,8 +11,8 @@
 #include "script/script_object.h"
 #include "script/variables.h"
 
-// Command numbers of the application.
-inline constexpr uint16_t cmObjectBase = 2000;
+// Command numbers of the application; the object commands begin at
+// cmObjectBase.
 inline constexpr uint16_t cmAbout = 201;
 
 // The application: menu bar with the system pull-down, status line, the

@@ -18,12 +18,13 @@ constexpr int kKeepScreenMs = 1000;
 
 std::unique_ptr<TDialog> MakeWaitNotice() {
   auto notice = std::make_unique<TDialog>(TRect(20, 8, 60, 14), "Information");
-  notice->Insert(std::make_unique<TStaticText>(TRect(5, 2, 35, 4), std::string(kWaitNotice)));
+  notice->Insert(
+      std::make_unique<TStaticText>(TRect(5, 2, 35, 4), kCenterCode + std::string(kWaitNotice)));
   return notice;
 }
 
 void ShowError(std::string_view text) {
-  MessageBox("\x03" + std::string(text), mfError | mfOKButton);
+  MessageBox(kCenterCode + std::string(text), mfError | mfOKButton);
 }
 
 // A quoted value that lost its closing quote was cut when the line was read.

@@ -45,9 +45,8 @@ class TDosCommand : public TScriptObject {
 // The reader of DOS sections.
 void LoadDos(TScriptReader& script, TLoadContext& context);
 
-// The text of the wait notice.
+// The text of the wait notice, shown centred.
 inline constexpr std::string_view kWaitNotice =
-    "\x03"
     "Bitte warten Sie etwas, der Befehl wird ausgeführt !";
 inline constexpr std::string_view kReturnHint = "Mit Exit kommen Sie zurück zur Anwendung";
 // Why a command is not run.

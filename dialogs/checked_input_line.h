@@ -8,7 +8,7 @@
 
 // The broadcast a checked line posts to itself to check its content once
 // the focus has moved on. It travels only inside the dialog, so it does not
-// clash with the application's object commands (evCommand 2000 and more).
+// clash with the application's object commands (evCommand cmObjectBase and more).
 inline constexpr uint16_t cmCheckField = 2000;
 
 // An input line that accepts only the characters of a set and, for dates

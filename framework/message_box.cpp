@@ -46,7 +46,7 @@ int LongestLine(std::string_view text) {
     const char32_t c = text::DecodeNext(text, pos);
     if (c == U'\r' || c == U'\n') {
       current = 0;
-    } else if (c != U'\x03') {
+    } else if (c != static_cast<char32_t>(kCenterCode)) {
       longest = std::max(longest, ++current);
     }
   }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kObjectCommandBase = 2000;
 constexpr std::string_view kEndLine = "END";
 constexpr std::string_view kObjectKey = "OBJECT";
 
@@ -51,7 +50,7 @@ void LoadSubMenu(TScriptReader& reader, TLoadContext& ctx) {
     } else if (key == "ENTRY") {
       const TEntry entry = ReadEntry(value);
       ctx.AddPullDownItem(entry.Text, "", kb::NoKey,
-                          static_cast<uint16_t>(entry.Number + kObjectCommandBase));
+                          static_cast<uint16_t>(entry.Number + cmObjectBase));
     }
   });
 }

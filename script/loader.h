@@ -59,7 +59,7 @@ struct TEntry {
 TEntry ReadEntry(std::string_view value);
 
 // The SUBMENU reader: TITEL appends a pull-down, ENTRY an item that runs
-// object number + 2000.
+// object number + cmObjectBase.
 void LoadSubMenu(TScriptReader& reader, TLoadContext& ctx);
 
 // The table with SUBMENU; the object folders add their readers.

@@ -6,6 +6,10 @@
 
 #include "framework/window.h"
 
+// A command from cmObjectBase on executes script object (command -
+// cmObjectBase): the menu entries and the object table agree on it.
+inline constexpr uint16_t cmObjectBase = 2000;
+
 // The base of every object that the script creates: a dialog with 100
 // command slots (object numbers of its entries, 1 to 100).
 class TScriptObject : public TDialog {
