@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
+#include "framework/dialog.h"
 #include "framework/geometry.h"
 #include "framework/static_text.h"
-#include "framework/window.h"
 
 // Message box kinds (the low two bits give the title).
 inline constexpr uint16_t mfWarning = 0x0000;

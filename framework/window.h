@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "framework/frame.h"
 #include "framework/view.h"
 
 class TScrollBar;
-class TWindow;
 
 // Window flags.
 inline constexpr uint8_t wfMove = 0x01;
@@ -17,25 +17,8 @@ inline constexpr int wnNoNumber = 0;
 
 enum class TWindowPalette { Blue, Cyan, Gray };
 
-// The frame of a window: border, title, close and zoom icons, resize corner.
-class TFrame : public TView {
- public:
-  explicit TFrame(const TRect& bounds);
-  void Draw() override;
-  void HandleEvent(TEvent& event) override;
-  void SetState(uint16_t aState, bool enable) override;
-  const TPalette* GetPalette() const override;
-
- private:
-  TWindow* Window() const;
-  void DrawTopLine(const TWindow* window, TAttrPair frame, uint8_t title);
-  void DrawBottomLine(const TWindow* window, TAttrPair frame);
-  // Waits for the release; true when it happened inside the icon at x.
-  bool TrackIcon(TEvent& event, int x);
-  void DragMove(TWindow& window, TEvent& event);
-  void DragGrow(TWindow& window, TEvent& event);
-};
-
+// A framed group with a title and an optional number that the user can
+// move, resize, zoom and close.
 class TWindow : public TGroup {
  public:
   TWindow(const TRect& bounds, std::string_view title, int number);
@@ -69,12 +52,6 @@ class TWindow : public TGroup {
   void PullInsideOwner();
 };
 
-// A modal window in the dialog colours. Esc ends it with cmCancel, Enter
-// presses the default button, and cmOK, cmCancel, cmYes, cmNo end it.
-class TDialog : public TWindow {
- public:
-  TDialog(const TRect& bounds, std::string_view title);
-  void HandleEvent(TEvent& event) override;
-  bool Valid(uint16_t command) override;
-  const TPalette* GetPalette() const override;
-};
+// Shifts r back inside an owner of the given size on the sides that the drag
+// mode limits; the top and left limits win over the bottom and right ones.
+void KeepInsideOwner(TRect& r, TPoint ownerSize, uint8_t dragMode);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/window.h"
+#include "framework/dialog.h"
 
 // A command from cmObjectBase on executes script object (command -
 // cmObjectBase): the menu entries and the object table agree on it.

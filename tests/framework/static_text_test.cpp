@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialog_test_app.h"
-#include "framework/window.h"
+#include "framework/dialog.h"
 
 namespace {
 

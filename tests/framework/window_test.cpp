@@ -7,6 +7,7 @@
 
 #include "dialog_test_app.h"
 #include "framework/button.h"
+#include "framework/dialog.h"
 #include "framework/scroll_bar.h"
 
 namespace {
