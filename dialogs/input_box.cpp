@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "dialogs/button_row.h"
 #include "dialogs/checked_input_line.h"
 #include "framework/button.h"
 #include "framework/label.h"

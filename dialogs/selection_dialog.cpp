@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dialogs/date_time_check.h"
+#include "dialogs/button_row.h"
 #include "framework/button.h"
 #include "framework/list_viewer.h"
 #include "framework/scroll_bar.h"
