@@ -250,10 +250,6 @@ void TGroup::SetCurrent(TView* view) {
   }
 }
 
-void TGroup::ForEach(const std::function<void(TView*)>& fn) const {
-  for (TView* v : std::vector<TView*>(Views)) fn(v);
-}
-
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& pred) const {
   for (auto it = Views.rbegin(); it != Views.rend(); ++it)
     if (pred(*it)) return *it;

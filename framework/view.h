@@ -194,7 +194,6 @@ class TGroup : public TView {
   void Redraw() { DrawView(); }
   // Z-order from the back (first inserted) to the front.
   const std::vector<TView*>& SubViews() const { return Views; }
-  void ForEach(const std::function<void(TView*)>& fn) const;
   TView* FirstThat(const std::function<bool(TView*)>& pred) const;
   // Moves a view to the front of its siblings.
   void BringToFront(TView* view);
