@@ -9,11 +9,24 @@
 
 #include "app/script_app.h"
 #include "framework/drivers/terminal_driver.h"
+#include "platform/version.h"
 
 namespace {
 
 void PrintUsage() {
   std::printf("\nQZ-Applikation QZ 1.0\n\nAufruf mit :    QZAPP scriptdatei\n\n");
+}
+
+void PrintHelp() {
+  PrintUsage();
+  std::printf(
+      "Startet die Menüoberfläche, die in der Skriptdatei beschrieben ist.\n"
+      "\n"
+      "  --help      diese Hilfe zeigen\n"
+      "  --version   die Versionsnummer zeigen\n"
+      "\n"
+      "Eine Datei, die --help oder --version heißt, startet man als ./--help.\n"
+      "Die Skriptsprache: man 5 qzapp-script\n");
 }
 
 void ReportInputError(const std::string& path, int error) {
@@ -31,6 +44,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string path = argv[1];
+  if (path == "--help") {
+    PrintHelp();
+    return 0;
+  }
+  if (path == "--version") {
+    std::printf("qzapp %s\n", kQzVersion);
+    return 0;
+  }
   int error = 0;
   try {
     TScriptApp app(std::make_unique<TTerminalDriver>(), aboutText);

@@ -1,6 +1,7 @@
 // qzcode: writes coded scripts and turns them back into plain ones.
 //   qzcode encode IN OUT   codes the script IN into OUT
 //   qzcode decode IN OUT   turns the coded script IN back into OUT
+//   qzcode --help | --version
 
 #include <cstdio>
 #include <cstring>
@@ -10,16 +11,26 @@
 
 #include "platform/file_writer.h"
 #include "platform/text_file.h"
+#include "platform/version.h"
 #include "script/script_coding.h"
 
 namespace {
 
 constexpr int kUsageExit = 1;
 
-void PrintUsage() {
-  std::fprintf(stderr,
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
                "Aufruf mit :    QZCODE encode eingabe ausgabe   (Skript codieren)\n"
                "                QZCODE decode eingabe ausgabe   (codiertes Skript decodieren)\n");
+}
+
+void PrintHelp() {
+  PrintUsage(stdout);
+  std::printf(
+      "                QZCODE --help | --version\n"
+      "\n"
+      "Ein codiertes Skript liest qzapp wie ein nicht codiertes. Die Ausgabedatei\n"
+      "wird ersetzt. Mehr: man qzcode\n");
 }
 
 int ReportIoError(const char* what, const std::string& path, int error) {
@@ -76,15 +87,23 @@ bool Decode(std::vector<std::string>& lines, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    PrintHelp();
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("qzcode %s\n", kQzVersion);
+    return 0;
+  }
   if (argc != 4) {
-    PrintUsage();
+    PrintUsage(stderr);
     return kUsageExit;
   }
   const std::string mode = argv[1];
   const std::string in = argv[2];
   const std::string out = argv[3];
   if (mode != "encode" && mode != "decode") {
-    PrintUsage();
+    PrintUsage(stderr);
     return kUsageExit;
   }
   std::vector<std::string> lines;

@@ -1,6 +1,7 @@
 """The application shell end to end: usage, start-up screen, about box, menus, resize, signals."""
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -33,6 +34,24 @@ def test_usage_without_terminal():
         check(p.returncode == 1, f"exit code {p.returncode} for {args}")
         check(p.stdout == USAGE, f"usage text was {p.stdout!r}")
         check(p.stderr == "", f"stderr {p.stderr!r}")
+
+
+def test_help_and_version_of_every_program():
+    """--help: the usage on stdout and exit 0; --version: name and version."""
+    for program, name, usage in ((QZAPP, "qzapp", USAGE), (QZCODE, "qzcode", "Aufruf mit :")):
+        p = subprocess.run([program, "--help"], capture_output=True, text=True,
+                           stdin=subprocess.DEVNULL, timeout=10)
+        check(p.returncode == 0 and p.stderr == "", f"{name} --help: {p.returncode} {p.stderr!r}")
+        check(p.stdout.startswith(usage) and "--version" in p.stdout,
+              f"{name} --help printed {p.stdout!r}")
+        p = subprocess.run([program, "--version"], capture_output=True, text=True,
+                           stdin=subprocess.DEVNULL, timeout=10)
+        check(p.returncode == 0 and re.fullmatch(name + r" \d+\.\d+\.\d+\n", p.stdout),
+              f"{name} --version printed {p.stdout!r} ({p.returncode})")
+    # A wrong call of qzcode still says how to call it, on stderr.
+    p = subprocess.run([QZCODE, "encode"], capture_output=True, text=True, timeout=10)
+    check(p.returncode == 1 and p.stdout == "" and "Aufruf mit :" in p.stderr,
+          f"qzcode encode: {p.returncode} {p.stdout!r} {p.stderr!r}")
 
 
 def test_start_screen_about_box_and_exit():

@@ -1,0 +1,2 @@
+" QZAPP scripts: *.qz files.
+autocmd BufRead,BufNewFile *.qz setfiletype qzapp
