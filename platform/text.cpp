@@ -1,6 +1,10 @@
 #include "platform/text.h"
 
+#include <iconv.h>
+
 #include <array>
+#include <cerrno>
+#include <string>
 
 namespace text {
 namespace {
@@ -175,6 +179,59 @@ char32_t DisplayGlyph(char32_t c) {
   // C1 controls would be read as control sequences by some terminals.
   if (c >= 0x80 && c < 0xA0) return U'?';
   return c;
+}
+
+namespace {
+constexpr int kCp437Number = 437;
+iconv_t AsIconv(void* converter) { return static_cast<iconv_t>(converter); }
+}  // namespace
+
+TCodePage::TCodePage(int number) : Requested(number) {
+  if (number == kCp437Number || number <= 0) return;
+  const std::string name = "CP" + std::to_string(number);
+  iconv_t cd = iconv_open("UTF-8", name.c_str());
+  if (cd != reinterpret_cast<iconv_t>(-1)) Converter = cd;  // NOLINT(performance-no-int-to-ptr)
+}
+
+TCodePage::~TCodePage() {
+  if (Converter != nullptr) iconv_close(AsIconv(Converter));
+}
+
+void TCodePage::Decode(std::string_view bytes, std::u32string& out) {
+  if (Converter == nullptr) {
+    // Control codes stay themselves, as in Cp437ToUtf8; drawing shows glyphs.
+    for (const char ch : bytes) {
+      const auto b = static_cast<unsigned char>(ch);
+      out += b < 0x80 ? char32_t{b} : kCp437[b];
+    }
+    return;
+  }
+  iconv_t cd = AsIconv(Converter);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  // Each byte of a single-byte code page gives at most 4 bytes of UTF-8; a
+  // longer sequence of a multi-byte one gives no more.
+  std::string utf8(bytes.size() * 4 + 8, '\0');
+  std::string input(bytes);
+  char* in = input.data();
+  std::size_t inLeft = input.size();
+  char* outPtr = utf8.data();
+  std::size_t outLeft = utf8.size();
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) break;
+    // A byte the code page has no character for: its code page 437 glyph.
+    const std::string glyph = EncodeUtf8(kCp437[static_cast<unsigned char>(*in)]);
+    if (glyph.size() > outLeft) break;
+    for (const char c : glyph) {
+      *outPtr++ = c;
+      --outLeft;
+    }
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  const std::string_view converted(utf8.data(), utf8.size() - outLeft);
+  for (std::size_t pos = 0; pos < converted.size();) out += DecodeNext(converted, pos);
 }
 
 }  // namespace text

@@ -44,4 +44,26 @@ std::string FromOutside(std::string_view bytes);
 // control code.
 char32_t DisplayGlyph(char32_t c);
 
+// The code page that outside text which is not valid UTF-8 is read as: 437
+// by its glyph table, any other that the C library's iconv knows by number
+// (850, 1252, ...) through iconv. A number iconv does not know reads as 437.
+class TCodePage {
+ public:
+  TCodePage() = default;
+  explicit TCodePage(int number);
+  ~TCodePage();
+  TCodePage(const TCodePage&) = delete;
+  TCodePage& operator=(const TCodePage&) = delete;
+
+  // 437, or the number iconv converts.
+  int Number() const { return Converter != nullptr ? Requested : 437; }
+  // Appends the characters of bytes to out. A byte that the code page has no
+  // character for is read as code page 437.
+  void Decode(std::string_view bytes, std::u32string& out);
+
+ private:
+  int Requested = 437;
+  void* Converter = nullptr;  // an iconv_t, or none for 437
+};
+
 }  // namespace text

@@ -77,3 +77,36 @@ TEST(Text, ControlCharactersAreDrawnAsGlyphs) {
 }
 
 }  // namespace
+
+namespace {
+
+std::u32string DecodeIn(int codePage, std::string_view bytes) {
+  text::TCodePage cp(codePage);
+  std::u32string out;
+  cp.Decode(bytes, out);
+  return out;
+}
+
+TEST(CodePage, OtherCodePagesGoThroughIconvAndUnknownOnesRead437) {
+  struct Case {
+    int codePage;
+    int number;  // what the code page reads as
+    std::string bytes;
+    std::u32string chars;
+  };
+  const Case cases[] = {
+      {437, 437, "\x84\xD5\x09", U"ä╒\t"},
+      {850, 850, "\x84\xD5", U"äı"},
+      {1252, 1252, "\x80\xE4", U"€ä"},
+      {1252, 1252, "a\x81z", U"aüz"},  // 0x81 is no character of 1252: its 437 glyph
+      {99999, 437, "\x84", U"ä"},
+      {0, 437, "\x94", U"ö"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    EXPECT_EQ(text::TCodePage(c.codePage).Number(), c.number);
+    EXPECT_EQ(DecodeIn(c.codePage, c.bytes), c.chars);
+  }
+}
+
+}  // namespace
