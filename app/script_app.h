@@ -37,7 +37,10 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
   // TScriptHost
   TVariables& Vars() override { return Variables; }
   void ExecuteObject(int n) override;
-  TDesktop* GetDesktop() override { return Desktop; }
+  TGroup& GetDesktop() override { return *Desktop; }
+  void RepaintNow() override { Repaint(); }
+  void SuspendForChild(bool clearScreen) override { Suspend(clearScreen); }
+  void ResumeAfterChild(bool clearScreen) override { Resume(clearScreen); }
 
   // The object in slot n, or nullptr.
   TScriptObject* Object(int n) const;
@@ -45,6 +48,7 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
 
  private:
   // TLoadContext
+  TScriptHost& Host() override { return *this; }
   TRect DesktopExtent() override;
   void StoreObject(int nr, std::unique_ptr<TScriptObject> object) override;
   void AddPullDown(const std::string& title) override;

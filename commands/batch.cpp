@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "script/script_host.h"
 #include "script/text_tools.h"
 
-TBatch::TBatch(std::string_view list) : TScriptObject(TRect(0, 0, 0, 0), "") {
+TBatch::TBatch(TScriptHost& host, std::string_view list)
+    : TScriptObject(host, TRect(0, 0, 0, 0), "") {
   Hide();
   // The list ends at its first empty item; items beyond the hundredth are
   // not kept.
@@ -25,9 +25,7 @@ int TBatch::Number(int i) const {
 }
 
 uint16_t TBatch::Execute() {
-  TScriptHost* host = ScriptHost();
-  if (host == nullptr) return cmCancel;
-  for (int i = 1; i <= Count_; ++i) host->ExecuteObject(Number(i));
+  for (int i = 1; i <= Count_; ++i) Host.ExecuteObject(Number(i));
   return cmOK;
 }
 
@@ -40,5 +38,5 @@ void LoadBatch(TScriptReader& script, TLoadContext& context) {
     else if (key == "CMD")
       list = value;
   });
-  context.StoreObject(nr, std::make_unique<TBatch>(list));
+  context.StoreObject(nr, std::make_unique<TBatch>(context.Host(), list));
 }

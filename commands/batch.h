@@ -12,7 +12,7 @@ class TBatch : public TScriptObject {
  public:
   static constexpr int kMaxItems = 100;
 
-  explicit TBatch(std::string_view list);
+  TBatch(TScriptHost& host, std::string_view list);
 
   uint16_t Execute() override;
 

@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "framework/dialog.h"
 #include "framework/message_box.h"
-#include "framework/program.h"
 #include "framework/static_text.h"
 #include "platform/process.h"
 #include "platform/text.h"
-#include "script/script_host.h"
 #include "script/text_tools.h"
 
 namespace {
@@ -53,8 +52,9 @@ TInterpreterCall PrepareCall(const std::string& commandLine, const TVariables& v
   return call;
 }
 
-TDosCommand::TDosCommand(std::string_view command, bool clearScreen, bool complete)
-    : TScriptObject(TRect(0, 0, 0, 0), ""), ClearScreen(clearScreen), Complete(complete) {
+TDosCommand::TDosCommand(TScriptHost& host, std::string_view command, bool clearScreen,
+                         bool complete)
+    : TScriptObject(host, TRect(0, 0, 0, 0), ""), ClearScreen(clearScreen), Complete(complete) {
   Hide();
   if (command.empty()) return;
   const std::string line = std::string(kTailPrefix) + std::string(command);
@@ -63,29 +63,26 @@ TDosCommand::TDosCommand(std::string_view command, bool clearScreen, bool comple
 }
 
 uint16_t TDosCommand::Execute() {
-  TScriptHost* host = ScriptHost();
-  if (host == nullptr || Application == nullptr) return cmCancel;
-
   // The variables go into a copy, so the stored command keeps its references
   // for the next execution. The call is prepared before the terminal is
   // handed over: a command that cannot be built in full is never run.
-  TInterpreterCall call = PrepareCall(CommandLine, host->Vars());
+  TInterpreterCall call = PrepareCall(CommandLine, Host.Vars());
   if (!Complete) call.Refusal = kTooLongText;
   if (!call.Refusal.empty()) {
     ShowError(call.Refusal);
     return cmCancel;
   }
 
-  TDesktop* desktop = host->GetDesktop();
-  TView* notice = desktop != nullptr ? desktop->Insert(MakeWaitNotice()) : nullptr;
-  Application->Repaint();
+  TGroup& desktop = Host.GetDesktop();
+  TView* notice = desktop.Insert(MakeWaitNotice());
+  Host.RepaintNow();
   Run(call);
-  if (notice != nullptr) desktop->Delete(notice);
+  desktop.Delete(notice);
   return cmOK;
 }
 
 void TDosCommand::Run(const TInterpreterCall& call) {
-  Application->Suspend(ClearScreen);
+  Host.SuspendForChild(ClearScreen);
   // Without clearing, the application's screen with the notice stays a
   // moment before the command writes over it.
   if (!ClearScreen) WaitMilliseconds(kKeepScreenMs);
@@ -94,7 +91,7 @@ void TDosCommand::Run(const TInterpreterCall& call) {
     std::fflush(stdout);
   }
   const TRunResult result = RunInterpreter(InterpreterPath(), call.Command, call.Interactive);
-  Application->Resume(ClearScreen);
+  Host.ResumeAfterChild(ClearScreen);
 
   // Only a failed start is reported; the command's own exit status is not.
   const std::string error = DosErrorText(result.DosError, result.Errno);
@@ -117,5 +114,5 @@ void LoadDos(TScriptReader& script, TLoadContext& context) {
       complete = QuotedValueIsWhole(value);
     }
   });
-  context.StoreObject(nr, std::make_unique<TDosCommand>(command, clear, complete));
+  context.StoreObject(nr, std::make_unique<TDosCommand>(context.Host(), command, clear, complete));
 }

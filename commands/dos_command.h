@@ -25,7 +25,7 @@ TInterpreterCall PrepareCall(const std::string& commandLine, const TVariables& v
 class TDosCommand : public TScriptObject {
  public:
   // complete is false when the script's command text was cut on reading.
-  TDosCommand(std::string_view command, bool clearScreen, bool complete = true);
+  TDosCommand(TScriptHost& host, std::string_view command, bool clearScreen, bool complete = true);
 
   uint16_t Execute() override;
 

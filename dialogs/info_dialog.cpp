@@ -6,7 +6,6 @@
 #include "framework/static_text.h"
 #include "platform/text.h"
 #include "script/loader.h"
-#include "script/script_host.h"
 #include "script/text_tools.h"
 
 TRect InfoButtonRect(int width, int height) {
@@ -34,8 +33,9 @@ std::string PrepareText(std::string_view message) {
 
 }  // namespace
 
-TInfoDialog::TInfoDialog(const TRect& bounds, std::string_view title, std::string_view message)
-    : TScriptObject(bounds, title),
+TInfoDialog::TInfoDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
+                         std::string_view message)
+    : TScriptObject(host, bounds, title),
       TextBounds(InfoTextRect(bounds.Width(), bounds.Height())),
       Text(PrepareText(message)) {
   Insert(std::make_unique<TButton>(InfoButtonRect(bounds.Width(), bounds.Height()), "~O~K", cmOK,
@@ -46,7 +46,7 @@ TInfoDialog::TInfoDialog(const TRect& bounds, std::string_view title, std::strin
 // stands, because the text view gets no format parameters.
 uint16_t TInfoDialog::Execute() {
   std::string shown = Text;
-  if (TScriptHost* host = ScriptHost()) ExpandVars(shown, host->Vars());
+  ExpandVars(shown, Host.Vars());
   auto* view = Insert(std::make_unique<TParamText>(TextBounds, text::Cut(shown)));
   const uint16_t result = TScriptObject::Execute();
   Delete(view);
@@ -68,5 +68,5 @@ void LoadInfo(TScriptReader& reader, TLoadContext& ctx) {
     else if (key == "MSG")
       message = Unquote(value);
   });
-  ctx.StoreObject(nr, std::make_unique<TInfoDialog>(bounds, title, message));
+  ctx.StoreObject(nr, std::make_unique<TInfoDialog>(ctx.Host(), bounds, title, message));
 }

@@ -14,7 +14,8 @@ class TLoadContext;
 class TInfoDialog : public TScriptObject {
  public:
   // message: the text as written in the script, "|" separating lines.
-  TInfoDialog(const TRect& bounds, std::string_view title, std::string_view message);
+  TInfoDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
+              std::string_view message);
 
   uint16_t Execute() override;
 

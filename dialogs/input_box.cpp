@@ -8,7 +8,6 @@
 #include "framework/button.h"
 #include "framework/label.h"
 #include "script/loader.h"
-#include "script/script_host.h"
 #include "script/text_tools.h"
 
 namespace {
@@ -36,10 +35,10 @@ TFieldType FieldTypeOf(std::string_view type) {
   return StringType();
 }
 
-TInputBoxDialog::TInputBoxDialog(const TRect& bounds, std::string_view title,
+TInputBoxDialog::TInputBoxDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
                                  std::string_view label, int len, std::string_view type,
                                  int varIndex)
-    : TScriptObject(bounds, title), VarIndex(varIndex) {
+    : TScriptObject(host, bounds, title), VarIndex(varIndex) {
   const int w = bounds.Width();
   const int h = bounds.Height();
   const TFieldType field = FieldTypeOf(type);
@@ -80,7 +79,7 @@ uint16_t TInputBoxDialog::Execute() {
 void TInputBoxDialog::StoreValue() {
   std::string value;
   Line->GetData(value);
-  if (TScriptHost* host = ScriptHost()) host->Vars().Set(VarIndex, value, VarKind);
+  Host.Vars().Set(VarIndex, value, VarKind);
 }
 
 // Without VAR the form names no variable (-1) and stores nothing.
@@ -108,5 +107,6 @@ void LoadInputBox(TScriptReader& reader, TLoadContext& ctx) {
     else if (key == "INPUT")
       label = Unquote(value);
   });
-  ctx.StoreObject(nr, std::make_unique<TInputBoxDialog>(bounds, title, label, len, type, var));
+  ctx.StoreObject(
+      nr, std::make_unique<TInputBoxDialog>(ctx.Host(), bounds, title, label, len, type, var));
 }

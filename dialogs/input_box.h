@@ -28,8 +28,8 @@ TFieldType FieldTypeOf(std::string_view type);
 // VarIndex. The line keeps its content between executions.
 class TInputBoxDialog : public TScriptObject {
  public:
-  TInputBoxDialog(const TRect& bounds, std::string_view title, std::string_view label, int len,
-                  std::string_view type, int varIndex);
+  TInputBoxDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
+                  std::string_view label, int len, std::string_view type, int varIndex);
 
   uint16_t Execute() override;
 

@@ -8,7 +8,6 @@
 #include "framework/scroll_bar.h"
 #include "platform/text.h"
 #include "script/loader.h"
-#include "script/script_host.h"
 #include "script/text_tools.h"
 
 TEntryCollection SplitEntries(std::string_view entries) {
@@ -40,9 +39,9 @@ TRect ScrollBarRect(int w, int h) {
 
 }  // namespace
 
-TSelectionDialog::TSelectionDialog(const TRect& bounds, std::string_view title,
+TSelectionDialog::TSelectionDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
                                    std::string_view entries)
-    : TScriptObject(bounds, title) {
+    : TScriptObject(host, bounds, title) {
   const int w = bounds.Width();
   const int h = bounds.Height();
   auto* bar = Insert(std::make_unique<TScrollBar>(ScrollBarRect(w, h)));
@@ -70,7 +69,7 @@ void TSelectionDialog::RunFocusedEntry() {
   List->GetData(rec);
   const int slot = rec.Selection + 1;
   if (slot < 1 || slot > kCommandSlots || List->Range == 0) return;
-  if (TScriptHost* host = ScriptHost()) host->ExecuteObject(Command(slot));
+  Host.ExecuteObject(Command(slot));
 }
 
 // The entry texts are joined into one list text of at most 255 characters,
@@ -96,7 +95,7 @@ void LoadSelection(TScriptReader& reader, TLoadContext& ctx) {
   });
   if (list.empty()) return;
   list = text::CutChars(list, text::CharCount(list) - 1);
-  auto dialog = std::make_unique<TSelectionDialog>(bounds, title, list);
+  auto dialog = std::make_unique<TSelectionDialog>(ctx.Host(), bounds, title, list);
   for (std::size_t k = 0; k < numbers.size(); ++k)
     dialog->SetCommand(static_cast<int>(k) + 1, numbers[k]);
   ctx.StoreObject(nr, std::move(dialog));

@@ -24,7 +24,8 @@ inline constexpr uint16_t cmRunEntry = 1000;
 class TSelectionDialog : public TScriptObject {
  public:
   // entries: the entry texts joined with "|".
-  TSelectionDialog(const TRect& bounds, std::string_view title, std::string_view entries);
+  TSelectionDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
+                   std::string_view entries);
 
   void HandleEvent(TEvent& event) override;
 

@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "framework/palette.h"
-#include "framework/program.h"
 
 TView::TView(const TRect& bounds) : Origin(bounds.A), Size(bounds.B - bounds.A) {}
 
@@ -229,9 +228,6 @@ void TView::GetEvent(TEvent& event) {
     Owner->GetEvent(event);
   } else if (TCanvas* c = Canvas()) {
     c->GetEvent(event);
-  } else if (Application != nullptr) {
-    // A view outside every tree (run directly) reads the program's events.
-    Application->GetEvent(event);
   } else {
     event = TEvent{};
   }
@@ -242,8 +238,6 @@ void TView::PutEvent(const TEvent& event) {
     Owner->PutEvent(event);
   else if (TCanvas* c = Canvas())
     c->PutEvent(event);
-  else if (Application != nullptr)
-    Application->PutEvent(event);
 }
 
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {

@@ -17,7 +17,7 @@
 #include "app/script_app.h"
 #include "commands/dos_command.h"
 #include "framework/drivers/headless_driver.h"
-#include "tests/app/command_context.h"
+#include "tests/support/command_context.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   auto owned = std::make_unique<THeadlessDriver>(80, 25);
   THeadlessDriver& driver = *owned;
   TScriptApp app(std::move(owned), ComposeAboutText());
-  app.RegisterSection("DOS", [&app](TScriptReader& reader, TLoadContext& ctx) {
-    TCommandContext noCommands(ctx, app, false);
+  app.RegisterSection("DOS", [](TScriptReader& reader, TLoadContext& ctx) {
+    TCommandContext noCommands(ctx, false);
     LoadDos(reader, noCommands);
   });
   if (app.LoadScript(path) != 0) return 0;

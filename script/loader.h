@@ -17,6 +17,8 @@ class TLoadContext {
  public:
   virtual ~TLoadContext() = default;
 
+  // The host that the objects built from the script execute in.
+  virtual TScriptHost& Host() = 0;
   virtual TRect DesktopExtent() = 0;
   // Stores the object in slot nr; numbers outside 0 to 100 are dropped.
   virtual void StoreObject(int nr, std::unique_ptr<TScriptObject> object) = 0;

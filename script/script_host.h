@@ -2,10 +2,16 @@
 
 #include "script/variables.h"
 
-class TDesktop;
+class TGroup;
 
-// What the script objects need from the application while they execute:
-// the variables, the execution of other objects by number, and the desktop.
+// What a script object needs from the application while it executes.
+//
+// An object gets its host when the loader builds it: the section reader
+// passes ctx.Host() to the object's constructor, and TScriptObject keeps it
+// as Host (the host outlives the objects it stores). Execute then uses it:
+// Host.Vars() for %%n, Host.ExecuteObject(n) to run another object,
+// Host.GetDesktop() to show a window, and SuspendForChild/ResumeAfterChild
+// around a child program.
 class TScriptHost {
  public:
   virtual ~TScriptHost() = default;
@@ -15,8 +21,13 @@ class TScriptHost {
   // or a number outside 0 to 100, and refuses an object that is already
   // executing (the user is told).
   virtual void ExecuteObject(int n) = 0;
-  virtual TDesktop* GetDesktop() = 0;
+  // The group that the objects' windows are shown in.
+  virtual TGroup& GetDesktop() = 0;
+  // Draws the screen now, so that it shows before the terminal is handed
+  // over.
+  virtual void RepaintNow() = 0;
+  // Hands the terminal to a child program and takes it back, clearing the
+  // screen on the way if asked.
+  virtual void SuspendForChild(bool clearScreen) = 0;
+  virtual void ResumeAfterChild(bool clearScreen) = 0;
 };
-
-// The application as the objects see it; nullptr when none runs.
-TScriptHost* ScriptHost();

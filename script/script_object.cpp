@@ -1,7 +1,7 @@
 #include "script/script_object.h"
 
-TScriptObject::TScriptObject(const TRect& bounds, std::string_view title)
-    : TDialog(bounds, title) {}
+TScriptObject::TScriptObject(TScriptHost& host, const TRect& bounds, std::string_view title)
+    : TDialog(bounds, title), Host(host) {}
 
 void TScriptObject::SetCommand(int i, int n) {
   if (i >= 1 && i <= kCommandSlots)

@@ -5,23 +5,28 @@
 #include <string_view>
 
 #include "framework/dialog.h"
+#include "script/script_host.h"
 
 // A command from cmObjectBase on executes script object (command -
 // cmObjectBase): the menu entries and the object table agree on it.
 inline constexpr uint16_t cmObjectBase = 2000;
 
 // The base of every object that the script creates: a dialog with 100
-// command slots (object numbers of its entries, 1 to 100).
+// command slots (object numbers of its entries, 1 to 100) and the host it
+// executes in.
 class TScriptObject : public TDialog {
  public:
   static constexpr int kCommandSlots = 100;
 
-  TScriptObject(const TRect& bounds, std::string_view title);
+  TScriptObject(TScriptHost& host, const TRect& bounds, std::string_view title);
 
   // Sets slot i (1 to 100); other indexes are ignored.
   void SetCommand(int i, int n);
   // Slot i, or 0 outside 1 to 100.
   int Command(int i) const;
+
+ protected:
+  TScriptHost& Host;
 
  private:
   std::array<int16_t, kCommandSlots> Commands{};

@@ -14,7 +14,10 @@
 // An object that only counts its executions.
 class TCountingObject : public TScriptObject {
  public:
-  explicit TCountingObject(int* counter) : TScriptObject(TRect(), ""), Counter(counter) { Hide(); }
+  TCountingObject(TScriptHost& host, int* counter)
+      : TScriptObject(host, TRect(), ""), Counter(counter) {
+    Hide();
+  }
   uint16_t Execute() override {
     ++*Counter;
     return cmOK;
@@ -34,7 +37,7 @@ struct TAppTest : testing::Test {
       ReadSectionLines(r, [&](const std::string& key, const std::string& value) {
         if (key == "NR") nr = ParseNumber(value);
       });
-      ctx.StoreObject(nr, std::make_unique<TCountingObject>(&executions));
+      ctx.StoreObject(nr, std::make_unique<TCountingObject>(ctx.Host(), &executions));
     });
   }
   static std::string WriteScript(const std::string& name, const std::string& content) {

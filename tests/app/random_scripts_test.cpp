@@ -15,8 +15,8 @@
 #include <string>
 
 #include "app_test_fixture.h"
-#include "command_context.h"
 #include "commands/dos_command.h"
+#include "tests/support/command_context.h"
 
 namespace {
 
@@ -201,9 +201,8 @@ struct RandomScripts : TAppTest {
     auto d = std::make_unique<THeadlessDriver>(80, 25);
     driver = d.get();
     app = std::make_unique<TScriptApp>(std::move(d), ComposeAboutText());
-    TScriptApp* host = app.get();
-    app->RegisterSection("DOS", [host, runCommands](TScriptReader& r, TLoadContext& ctx) {
-      TCommandContext commands(ctx, *host, runCommands);
+    app->RegisterSection("DOS", [runCommands](TScriptReader& r, TLoadContext& ctx) {
+      TCommandContext commands(ctx, runCommands);
       LoadDos(r, commands);
     });
   }

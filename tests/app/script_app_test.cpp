@@ -99,8 +99,8 @@ TEST_F(AppFixture, MenuCommandsExecuteNumberedObjects) {
 // An object that logs itself each time it runs.
 class TNamedObject : public TScriptObject {
  public:
-  TNamedObject(std::string name, std::vector<const TNamedObject*>* log)
-      : TScriptObject(TRect(), ""), Name(std::move(name)), Log(log) {
+  TNamedObject(TScriptHost& host, std::string name, std::vector<const TNamedObject*>* log)
+      : TScriptObject(host, TRect(), ""), Name(std::move(name)), Log(log) {
     Hide();
   }
   uint16_t Execute() override {
@@ -120,7 +120,7 @@ TEST_F(AppFixture, TheLaterSectionWithANumberIsTheOneThatRunsAgainAndAgain) {
       if (key == "NR") nr = ParseNumber(value);
       if (key == "NAME") name = value;
     });
-    ctx.StoreObject(nr, std::make_unique<TNamedObject>(name, &log));
+    ctx.StoreObject(nr, std::make_unique<TNamedObject>(ctx.Host(), name, &log));
   });
   Load("OBJECT=NAMED\nNR=4\nNAME=FRUEH\nEND\nOBJECT=NAMED\nNR=4\nNAME=SPAET\nEND\n");
   Command(2004);
@@ -141,7 +141,7 @@ TEST_F(AppFixture, OtherCommandsAreClearedAfterTheFramework) {
 TEST_F(AppFixture, SystemKeysRestWhileAnObjectRuns) {
   app->RegisterSection("DIALOG", [](TScriptReader& r, TLoadContext& ctx) {
     ReadSectionLines(r, [](const std::string&, const std::string&) {});
-    ctx.StoreObject(2, std::make_unique<TScriptObject>(TRect(20, 5, 60, 15), "Probe"));
+    ctx.StoreObject(2, std::make_unique<TScriptObject>(ctx.Host(), TRect(20, 5, 60, 15), "Probe"));
   });
   Load("OBJECT=DIALOG\nEND\n");
   for (uint16_t key : {kb::F1, kb::AltX, kb::F10}) driver->PushKey(key);

@@ -6,6 +6,7 @@
 #include "command_test_host.h"
 #include "commands/batch.h"
 #include "commands/dos_command.h"
+#include "tests/support/fake_script_host.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::vector<int> Numbers(const TBatch& b) {
 }
 
 TEST(TBatchTest, ListsEndAtTheFirstEmptyItem) {
+  TFakeScriptHost host;
   struct Case {
     std::string list;
     std::vector<int> expected;
@@ -27,16 +29,17 @@ TEST(TBatchTest, ListsEndAtTheFirstEmptyItem) {
       {"X,7", {0, 7}},      {"$A,-1,200", {10, -1, 200}},
   };
   for (const auto& c : cases) {
-    TBatch batch(c.list);
+    TBatch batch(host, c.list);
     EXPECT_EQ(Numbers(batch), c.expected) << c.list;
   }
 }
 
 TEST(TBatchTest, KeepsAtMostAHundredItems) {
+  TFakeScriptHost host;
   // A script line holds at most 255 characters: 120 one-digit items fit.
   std::string list;
   for (int i = 0; i < 120; ++i) list += std::to_string(i % 10) + ",";
-  TBatch batch(list);
+  TBatch batch(host, list);
   EXPECT_EQ(batch.Count(), 100);
   EXPECT_EQ(batch.Number(100), 9);
   EXPECT_EQ(batch.Number(101), 0);
@@ -51,7 +54,7 @@ TEST(TBatchTest, ExecutesTheListInOrderWithRepeats) {
       {"3,5,3", {3, 5, 3}}, {"", {}}, {"1,,3", {1}}, {"2,4,", {2, 4}}, {"\"3,5\"", {0, 0}}};
   for (const auto& c : cases) {
     command_test::THostApp app;
-    TBatch batch(c.list);
+    TBatch batch(app, c.list);
     app.Desktop->ExecView(&batch);
     EXPECT_EQ(app.Executed, c.executed) << c.list;
   }
@@ -59,7 +62,7 @@ TEST(TBatchTest, ExecutesTheListInOrderWithRepeats) {
   std::string hundred;
   // As long as a script line allows: 200 characters.
   for (int i = 1; i <= 100; ++i) hundred += std::to_string(i % 10) + ",";
-  TBatch batch(hundred);
+  TBatch batch(app, hundred);
   app.Desktop->ExecView(&batch);
   ASSERT_EQ(app.Executed.size(), 100u);
   EXPECT_EQ(app.Executed[0], 1);
@@ -67,14 +70,15 @@ TEST(TBatchTest, ExecutesTheListInOrderWithRepeats) {
 }
 
 TEST(TDosCommandTest, CommandLineIsTheTailForTheInterpreter) {
-  EXPECT_EQ(TDosCommand("dir %%1", true).GetCommandLine(), "/C dir %%1");
-  EXPECT_EQ(TDosCommand("", true).GetCommandLine(), "");
+  TFakeScriptHost host;
+  EXPECT_EQ(TDosCommand(host, "dir %%1", true).GetCommandLine(), "/C dir %%1");
+  EXPECT_EQ(TDosCommand(host, "", true).GetCommandLine(), "");
   const std::string longCommand(300, 'x');
-  EXPECT_EQ(TDosCommand(longCommand, false).GetCommandLine().size(), 255u);
-  EXPECT_FALSE(TDosCommand("x", false).ClearsScreen());
+  EXPECT_EQ(TDosCommand(host, longCommand, false).GetCommandLine().size(), 255u);
+  EXPECT_FALSE(TDosCommand(host, "x", false).ClearsScreen());
   // Acting objects never show a dialog of their own.
-  EXPECT_FALSE(TDosCommand("x", true).GetState(sfVisible));
-  EXPECT_FALSE(TBatch("1").GetState(sfVisible));
+  EXPECT_FALSE(TDosCommand(host, "x", true).GetState(sfVisible));
+  EXPECT_FALSE(TBatch(host, "1").GetState(sfVisible));
 }
 
 }  // namespace

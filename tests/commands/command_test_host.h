@@ -37,7 +37,10 @@ class THostApp : public TApplication, public TScriptHost {
 
   TVariables& Vars() override { return Variables; }
   void ExecuteObject(int n) override { Executed.push_back(n); }
-  TDesktop* GetDesktop() override { return Desktop; }
+  TGroup& GetDesktop() override { return *Desktop; }
+  void RepaintNow() override { Repaint(); }
+  void SuspendForChild(bool clearScreen) override { Suspend(clearScreen); }
+  void ResumeAfterChild(bool clearScreen) override { Resume(clearScreen); }
 
   TSnapshotDriver& Screen() { return static_cast<TSnapshotDriver&>(Driver()); }
 

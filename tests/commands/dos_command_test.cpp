@@ -61,7 +61,7 @@ struct DosCommandTest : testing::Test {
 
 TEST_F(DosCommandTest, RunsTheExpandedCommandAndKeepsTheStoredOne) {
   TComspec comspec(scratch.Interpreter);
-  TDosCommand command("cat %%1", true);
+  TDosCommand command(app, "cat %%1", true);
   app.Variables.Set(1, "a b.txt", TVarKind::FileName);
   EXPECT_EQ(Execute(command), "");
   EXPECT_EQ(scratch.Arguments(), (std::vector<std::string>{"-c", "cat a\\ b.txt"}));
@@ -78,7 +78,7 @@ TEST_F(DosCommandTest, RunsTheExpandedCommandAndKeepsTheStoredOne) {
 
 TEST_F(DosCommandTest, ShowsTheWaitNoticeWhileTheCommandRuns) {
   TComspec comspec(scratch.Interpreter);
-  TDosCommand command("true", true);
+  TDosCommand command(app, "true", true);
   Execute(command);
   const TScreenBuffer& shown = app.Screen().AtSuspend;
   // The notice (20, 8, 60, 14) on the desktop, one row below the menu bar.
@@ -89,14 +89,14 @@ TEST_F(DosCommandTest, ShowsTheWaitNoticeWhileTheCommandRuns) {
 
 TEST_F(DosCommandTest, InteractiveShellGetsTheReturnHintFirst) {
   TComspec comspec(scratch.Interpreter);
-  TDosCommand command("", true);
+  TDosCommand command(app, "", true);
   testing::internal::CaptureStdout();
   Execute(command);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), kReturnHint);
   EXPECT_EQ(scratch.Arguments(), std::vector<std::string>{});
 
   // Only a reference to an empty variable is not interactive.
-  TDosCommand empty("%%7", true);
+  TDosCommand empty(app, "%%7", true);
   testing::internal::CaptureStdout();
   Execute(empty);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -105,7 +105,7 @@ TEST_F(DosCommandTest, InteractiveShellGetsTheReturnHintFirst) {
 
 TEST_F(DosCommandTest, KeepScreenModeIsHandedToTheDriver) {
   TComspec comspec(scratch.Interpreter);
-  TDosCommand command("true", false);
+  TDosCommand command(app, "true", false);
   Execute(command);
   EXPECT_EQ(app.Screen().SuspendCount, 1);
   EXPECT_FALSE(app.Screen().LastClearScreen);
@@ -113,7 +113,7 @@ TEST_F(DosCommandTest, KeepScreenModeIsHandedToTheDriver) {
 
 TEST_F(DosCommandTest, CommandThatDoesNotFitIsRefusedWithoutTouchingTheTerminal) {
   TComspec comspec(scratch.Interpreter);
-  TDosCommand command("echo %%1 %%1", true);
+  TDosCommand command(app, "echo %%1 %%1", true);
   app.Variables.Set(1, std::string(130, 'x'));
   const std::string box = Execute(command);
   EXPECT_EQ(box, "Der Befehl ist länger als 255 Zeichen und wird nicht ausgeführt.");
@@ -122,17 +122,17 @@ TEST_F(DosCommandTest, CommandThatDoesNotFitIsRefusedWithoutTouchingTheTerminal)
   EXPECT_EQ(command.GetCommandLine(), "/C echo %%1 %%1");
 
   // A command text that was cut on reading is refused too, every time.
-  TDosCommand cut(std::string(300, 'x'), true);
+  TDosCommand cut(app, std::string(300, 'x'), true);
   EXPECT_EQ(cut.GetCommandLine().size(), 255u);
   EXPECT_EQ(Execute(cut), box);
-  TDosCommand cutByReader("echo", true, false);
+  TDosCommand cutByReader(app, "echo", true, false);
   EXPECT_EQ(Execute(cutByReader), box);
   EXPECT_FALSE(scratch.Arguments().has_value());
 }
 
 TEST_F(DosCommandTest, ExitStatusOfTheCommandIsNotReported) {
   TComspec comspec("/bin/sh");
-  TDosCommand command("exit 3", true);
+  TDosCommand command(app, "exit 3", true);
   EXPECT_EQ(Execute(command), "");
   EXPECT_EQ(app.Screen().ResumeCount, 1);
 }
@@ -159,7 +159,7 @@ TEST_F(DosCommandTest, FailedStartShowsTheDosErrorBox) {
   };
   for (const auto& c : cases) {
     TComspec comspec(c.Comspec);
-    TDosCommand command("true", true);
+    TDosCommand command(app, "true", true);
     const int resumes = app.Screen().ResumeCount;
     EXPECT_EQ(Execute(command), c.Box) << c.Comspec;
     // The application is back before the box comes up.
@@ -169,7 +169,7 @@ TEST_F(DosCommandTest, FailedStartShowsTheDosErrorBox) {
 
 TEST_F(DosCommandTest, UnsetComspecRunsTheStandardShell) {
   TComspec comspec(std::nullopt);
-  TDosCommand command("printf '%s' \"$0\" > " + scratch.Path("out"), true);
+  TDosCommand command(app, "printf '%s' \"$0\" > " + scratch.Path("out"), true);
   EXPECT_EQ(Execute(command), "");
   EXPECT_EQ(scratch.Read("out"), "/bin/sh");
 }
@@ -196,7 +196,7 @@ void DosCommandTest::ExpectNamesUnchanged() {
   for (const TVarKind kind : {TVarKind::FileName, TVarKind::PathName}) {
     for (const std::string& name : names) {
       app.Variables.Set(1, name, kind);
-      TDosCommand command("printf '%s|' %%1 > " + scratch.Path("out"), true);
+      TDosCommand command(app, "printf '%s|' %%1 > " + scratch.Path("out"), true);
       Execute(command);
       EXPECT_EQ(scratch.Read("out"), name + "|") << name;
     }
@@ -209,7 +209,7 @@ TEST_F(DosCommandTest, MaskIsExpandedByTheShell) {
   std::ofstream(scratch.Path("one.txt")) << "";
   std::ofstream(scratch.Path("two.txt")) << "";
   app.Variables.Set(1, scratch.Path("*.txt"), TVarKind::FileMask);
-  TDosCommand command("cd " + scratch.Dir.string() + " && printf '%s|' %%1 > out", true);
+  TDosCommand command(app, "cd " + scratch.Dir.string() + " && printf '%s|' %%1 > out", true);
   Execute(command);
   EXPECT_EQ(scratch.Read("out"), scratch.Path("one.txt") + "|" + scratch.Path("two.txt") + "|");
 }

@@ -9,26 +9,9 @@
 #include "commands/batch.h"
 #include "commands/dos_command.h"
 #include "commands/register_commands.h"
+#include "tests/support/recording_load_context.h"
 
 namespace {
-
-// Keeps what the readers store.
-class TStore : public TLoadContext {
- public:
-  TRect DesktopExtent() override { return TRect(0, 0, 80, 23); }
-  void StoreObject(int nr, std::unique_ptr<TScriptObject> object) override {
-    if (nr >= 0 && nr < 101) Objects[static_cast<std::size_t>(nr)] = std::move(object);
-  }
-  void AddPullDown(const std::string&) override {}
-  void AddPullDownItem(const std::string&, const std::string&, uint16_t, uint16_t) override {}
-
-  template <typename T>
-  T* Get(int nr) const {
-    return dynamic_cast<T*>(Objects[static_cast<std::size_t>(nr)].get());
-  }
-
-  std::array<std::unique_ptr<TScriptObject>, 101> Objects;
-};
 
 struct SectionReadersTest : testing::Test {
   void Load(const std::string& script) {
@@ -39,7 +22,8 @@ struct SectionReadersTest : testing::Test {
     ASSERT_EQ(LoadScript(path, table, store), 0);
   }
   command_test::TScratch scratch;
-  TStore store;
+  command_test::THostApp app;
+  TRecordingLoadContext store{&app};
 };
 
 TEST_F(SectionReadersTest, DosSections) {
@@ -77,7 +61,6 @@ TEST_F(SectionReadersTest, CommandCutOnReadingIsNeverRun) {
   Load("OBJECT=DOS\nNR=1\nCMD=\"echo " + std::string(300, 'x') + "\"\nEND\n");
   auto* command = store.Get<TDosCommand>(1);
   ASSERT_NE(command, nullptr);
-  command_test::THostApp app;
   std::string box;
   app.Screen().PushAction([&] { box = app.Screen().Text(TRect(23, 10, 57, 14)); });
   app.Screen().PushKey(kb::Enter);

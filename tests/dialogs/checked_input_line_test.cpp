@@ -20,7 +20,7 @@ class CheckedLine : public ::testing::Test {
   TButton* Button = nullptr;
 
   void Make(const TCharSet& chars, TFieldKind kind, int len = 20) {
-    Dialog = App.Store(1, std::make_unique<TScriptObject>(TRect(0, 0, 40, 10), "Test"));
+    Dialog = App.Store(1, std::make_unique<TScriptObject>(App, TRect(0, 0, 40, 10), "Test"));
     Line =
         Dialog->Insert(std::make_unique<TCheckedInputLine>(TRect(2, 2, 30, 3), len, chars, kind));
     Button =

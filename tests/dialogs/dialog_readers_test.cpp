@@ -14,29 +14,13 @@
 #include "dialogs/selection_dialog.h"
 #include "framework/list_viewer.h"
 #include "script/loader.h"
+#include "tests/support/recording_load_context.h"
 
 namespace {
 
-class TTestContext : public TLoadContext {
- public:
-  TRect DesktopExtent() override { return TRect(0, 0, 80, 23); }
-  void StoreObject(int nr, std::unique_ptr<TScriptObject> object) override {
-    if (nr >= 0 && nr <= 100) Objects[static_cast<std::size_t>(nr)] = std::move(object);
-  }
-  void AddPullDown(const std::string&) override {}
-  void AddPullDownItem(const std::string&, const std::string&, uint16_t, uint16_t) override {}
-
-  template <class T>
-  T* Get(int nr) {
-    return dynamic_cast<T*>(Objects[static_cast<std::size_t>(nr)].get());
-  }
-
-  std::array<std::unique_ptr<TScriptObject>, 101> Objects;
-};
-
 class DialogReaders : public ::testing::Test {
  protected:
-  TTestContext Ctx;
+  TRecordingLoadContext Ctx;
   std::string Path = "/tmp/qz_dialog_readers_" + std::to_string(getpid()) + ".txt";
 
   void TearDown() override { std::remove(Path.c_str()); }

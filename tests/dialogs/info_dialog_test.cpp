@@ -8,6 +8,7 @@
 
 #include "framework/static_text.h"
 #include "test_app.h"
+#include "tests/support/fake_script_host.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ struct InfoGeometry {
 class InfoLayout : public ::testing::TestWithParam<InfoGeometry> {};
 
 TEST_P(InfoLayout, PlacesButtonAndTextArea) {
+  TFakeScriptHost host;
   const InfoGeometry& g = GetParam();
-  TInfoDialog dialog(TRect(10, 5, 10 + g.W, 5 + g.H), "Info", "Text");
+  TInfoDialog dialog(host, TRect(10, 5, 10 + g.W, 5 + g.H), "Info", "Text");
   ASSERT_NE(FindButton(dialog, "~O~K"), nullptr);
   EXPECT_EQ(FindButton(dialog, "~O~K")->GetBounds(), g.Button);
   EXPECT_EQ(FindButton(dialog, "~O~K")->Command, cmOK);
@@ -36,12 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
                       InfoGeometry{20, 8, TRect(4, 5, 16, 7), TRect(3, 2, 17, 4)}));
 
 TEST(InfoText, EveryLineStartsCentredAndLongTextsAreCut) {
-  EXPECT_EQ(TInfoDialog(TRect(0, 0, 40, 10), "", "A|B").Text,
+  TFakeScriptHost host;
+  EXPECT_EQ(TInfoDialog(host, TRect(0, 0, 40, 10), "", "A|B").Text,
             "\x03"
             "A\r\x03"
             "B");
-  EXPECT_EQ(TInfoDialog(TRect(0, 0, 40, 10), "", "").Text, "\x03");
-  EXPECT_EQ(TInfoDialog(TRect(0, 0, 40, 10), "", std::string(300, 'x')).Text.size(), 255u);
+  EXPECT_EQ(TInfoDialog(host, TRect(0, 0, 40, 10), "", "").Text, "\x03");
+  EXPECT_EQ(TInfoDialog(host, TRect(0, 0, 40, 10), "", std::string(300, 'x')).Text.size(), 255u);
 }
 
 class InfoShowing : public ::testing::Test {
@@ -56,7 +59,7 @@ class InfoShowing : public ::testing::Test {
 };
 
 TEST_F(InfoShowing, ShowsEachVariableValueOfItsShowing) {
-  auto* info = App.Store(1, std::make_unique<TInfoDialog>(TRect(0, 0, 40, 10), "Info",
+  auto* info = App.Store(1, std::make_unique<TInfoDialog>(App, TRect(0, 0, 40, 10), "Info",
                                                           "Wert: %%3|100 % sicher|%d %5s %%x"));
   App.Vars().Set(3, "alt|neu");
   Show([&] {
@@ -74,7 +77,7 @@ TEST_F(InfoShowing, ShowsEachVariableValueOfItsShowing) {
 }
 
 TEST_F(InfoShowing, CentresEachLineInTheTextArea) {
-  App.Store(1, std::make_unique<TInfoDialog>(TRect(0, 0, 40, 10), "", "ab|abcd"));
+  App.Store(1, std::make_unique<TInfoDialog>(App, TRect(0, 0, 40, 10), "", "ab|abcd"));
   // Desktop row 0 is screen row 1; the text area starts at column 3, row 2.
   Show([&] {
     EXPECT_EQ(App.Screen().Text(TRect(3, 3, 37, 4)),
@@ -85,7 +88,7 @@ TEST_F(InfoShowing, CentresEachLineInTheTextArea) {
 }
 
 TEST_F(InfoShowing, TextViewExistsOnlyWhileShown) {
-  auto* info = App.Store(1, std::make_unique<TInfoDialog>(TRect(0, 0, 40, 10), "", "Hallo"));
+  auto* info = App.Store(1, std::make_unique<TInfoDialog>(App, TRect(0, 0, 40, 10), "", "Hallo"));
   Show([&] { EXPECT_EQ(CountViews<TStaticText>(*info), 1); });
   Show([&] { EXPECT_EQ(CountViews<TStaticText>(*info), 1); });
   EXPECT_EQ(CountViews<TStaticText>(*info), 0);
@@ -107,7 +110,7 @@ class InfoClosing : public ::testing::TestWithParam<InfoClose> {};
 TEST_P(InfoClosing, EndsWithItsCommand) {
   const InfoClose& c = GetParam();
   TTestApp app;
-  TInfoDialog info(TRect(0, 0, 40, 10), "", "Hallo");
+  TInfoDialog info(app, TRect(0, 0, 40, 10), "", "Hallo");
   c.Push(app.Screen());
   EXPECT_EQ(app.Desktop->ExecView(&info), c.Result) << c.Name;
   EXPECT_TRUE(app.Screen().ScriptEmpty()) << c.Name;

@@ -8,6 +8,7 @@
 #include "framework/label.h"
 #include "platform/clock.h"
 #include "test_app.h"
+#include "tests/support/fake_script_host.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ struct BoxGeometry {
 class InputBoxLayout : public ::testing::TestWithParam<BoxGeometry> {};
 
 TEST_P(InputBoxLayout, PlacesPromptLineAndButtons) {
+  TFakeScriptHost host;
   const BoxGeometry& g = GetParam();
-  TInputBoxDialog box(TRect(0, 0, g.W, g.H), "Titel", "~N~ame", 20, "STRING", 1);
+  TInputBoxDialog box(host, TRect(0, 0, g.W, g.H), "Titel", "~N~ame", 20, "STRING", 1);
   TLabel* label = nullptr;
   for (TView* v : box.SubViews())
     if (auto* l = dynamic_cast<TLabel*>(v)) label = l;
@@ -54,8 +56,9 @@ struct TypeCase {
 class InputBoxTypes : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(InputBoxTypes, PickSetKindAndVariableKind) {
+  TFakeScriptHost host;
   const TypeCase& c = GetParam();
-  TInputBoxDialog box(TRect(0, 0, 40, 8), "", "", 5, c.Type, 1);
+  TInputBoxDialog box(host, TRect(0, 0, 40, 8), "", "", 5, c.Type, 1);
   EXPECT_EQ(box.Line->Chars, c.Chars()) << c.Type;
   EXPECT_EQ(box.Line->Kind, c.Kind) << c.Type;
   EXPECT_EQ(box.VarKind, c.VarKind) << c.Type;
@@ -79,8 +82,8 @@ class InputBoxRun : public ::testing::Test {
   THeadlessDriver& D = App.Screen();
 
   TInputBoxDialog* Box(const std::string& type, int var, int len = 20) {
-    return App.Store(1, std::make_unique<TInputBoxDialog>(TRect(0, 0, 50, 10), "Eingabe", "~W~ert",
-                                                          len, type, var));
+    return App.Store(1, std::make_unique<TInputBoxDialog>(App, TRect(0, 0, 50, 10), "Eingabe",
+                                                          "~W~ert", len, type, var));
   }
   bool ScreenShows(const std::string& s) { return App.ScreenText().find(s) != std::string::npos; }
 };

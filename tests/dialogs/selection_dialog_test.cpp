@@ -10,6 +10,7 @@
 #include "framework/list_viewer.h"
 #include "framework/scroll_bar.h"
 #include "test_app.h"
+#include "tests/support/fake_script_host.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ struct SelectionGeometry {
 class SelectionLayout : public ::testing::TestWithParam<SelectionGeometry> {};
 
 TEST_P(SelectionLayout, PlacesListBarAndButtons) {
+  TFakeScriptHost host;
   const SelectionGeometry& g = GetParam();
-  TSelectionDialog dialog(TRect(0, 0, g.W, g.H), "Auswahl", "Eins|Zwei");
+  TSelectionDialog dialog(host, TRect(0, 0, g.W, g.H), "Auswahl", "Eins|Zwei");
   EXPECT_EQ(dialog.List->GetBounds(), g.List);
   ASSERT_NE(dialog.List->VScrollBar, nullptr);
   EXPECT_EQ(dialog.List->VScrollBar->GetBounds(), g.Bar);
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                                         TRect(4, 12, 15, 14), TRect(24, 12, 35, 14)}));
 
 TEST(SelectionDialog, TinyBoundsDoNotBreakTheDialog) {
-  TSelectionDialog dialog(TRect(0, 0, 3, 2), "", "A");
+  TFakeScriptHost host;
+  TSelectionDialog dialog(host, TRect(0, 0, 3, 2), "", "A");
   EXPECT_TRUE(dialog.List->GetBounds().Empty());
 }
 
@@ -62,13 +65,14 @@ class SelectionRun : public ::testing::Test {
   TCountingObject* Counted[3] = {};
 
   void SetUp() override {
-    for (int i = 0; i < 3; ++i) Counted[i] = App.Store(10 + i, std::make_unique<TCountingObject>());
+    for (int i = 0; i < 3; ++i)
+      Counted[i] = App.Store(10 + i, std::make_unique<TCountingObject>(App));
   }
 };
 
 TEST_F(SelectionRun, OkRunsTheFocusedEntryAndStaysOpen) {
   auto* sel =
-      App.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "Wahl", "A|B|C"));
+      App.Store(1, std::make_unique<TSelectionDialog>(App, TRect(0, 0, 40, 15), "Wahl", "A|B|C"));
   for (int k = 1; k <= 3; ++k) sel->SetCommand(k, 9 + k);
   THeadlessDriver& d = App.Screen();
   d.PushKey(kb::Down);
@@ -87,7 +91,8 @@ TEST_F(SelectionRun, OkRunsTheFocusedEntryAndStaysOpen) {
 TEST_F(SelectionRun, EmptySlotOrEntryBeyondTheHundredthDoesNothing) {
   std::string entries = "E";
   for (int i = 2; i <= 101; ++i) entries += "|E";
-  auto* sel = App.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "", entries));
+  auto* sel =
+      App.Store(1, std::make_unique<TSelectionDialog>(App, TRect(0, 0, 40, 15), "", entries));
   for (int k = 1; k <= 100; ++k) sel->SetCommand(k, 10);
   sel->SetCommand(1, 55);  // no object 55
   ASSERT_EQ(sel->List->Range, 101);
@@ -119,8 +124,8 @@ class SelectionWays : public ::testing::TestWithParam<SelectionWay> {};
 TEST_P(SelectionWays, OnlyTheOkButtonRunsAnEntry) {
   const SelectionWay& w = GetParam();
   TTestApp app;
-  auto* counted = app.Store(10, std::make_unique<TCountingObject>());
-  auto* sel = app.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "", "A|B"));
+  auto* counted = app.Store(10, std::make_unique<TCountingObject>(app));
+  auto* sel = app.Store(1, std::make_unique<TSelectionDialog>(app, TRect(0, 0, 40, 15), "", "A|B"));
   sel->SetCommand(1, 10);
   sel->SetCommand(2, 10);
   THeadlessDriver& d = app.Screen();
@@ -165,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 // its column.
 TEST(SelectionDrawing, LongEntryIsCutAtTheListEdge) {
   TTestApp app;
-  app.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "",
+  app.Store(1, std::make_unique<TSelectionDialog>(app, TRect(0, 0, 40, 15), "",
                                                   std::string(60, 'x') + "|kurz"));
   app.Screen().PushAction([&] {
     // Desktop row 2; the text starts after the list's leading blank.
@@ -182,11 +187,11 @@ TEST(SelectionDrawing, LongEntryIsCutAtTheListEdge) {
 // into its next execution.
 TEST_F(SelectionRun, NestedSelectionReturnsToTheFirstWithItsFocus) {
   auto* outer = App.Store(
-      1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "Aussen", "Zaehlen|Innen"));
+      1, std::make_unique<TSelectionDialog>(App, TRect(0, 0, 40, 15), "Aussen", "Zaehlen|Innen"));
   outer->SetCommand(1, 10);
   outer->SetCommand(2, 2);
-  auto* inner =
-      App.Store(2, std::make_unique<TSelectionDialog>(TRect(5, 3, 45, 18), "Innen", "Zaehlen"));
+  auto* inner = App.Store(
+      2, std::make_unique<TSelectionDialog>(App, TRect(5, 3, 45, 18), "Innen", "Zaehlen"));
   inner->SetCommand(1, 11);
 
   THeadlessDriver& d = App.Screen();
@@ -218,9 +223,9 @@ TEST_F(SelectionRun, NestedSelectionReturnsToTheFirstWithItsFocus) {
 }
 
 TEST_F(SelectionRun, InfoWindowFromAnEntryReturnsToTheSameEntry) {
-  auto* sel = App.Store(1, std::make_unique<TSelectionDialog>(TRect(0, 0, 40, 15), "", "A|B"));
+  auto* sel = App.Store(1, std::make_unique<TSelectionDialog>(App, TRect(0, 0, 40, 15), "", "A|B"));
   sel->SetCommand(2, 3);
-  App.Store(3, std::make_unique<TInfoDialog>(TRect(0, 0, 40, 10), "", "Hinweis"));
+  App.Store(3, std::make_unique<TInfoDialog>(App, TRect(0, 0, 40, 10), "", "Hinweis"));
   THeadlessDriver& d = App.Screen();
   d.PushKey(kb::Down);
   d.PushKey(kb::Enter);

@@ -26,7 +26,10 @@ class TTestApp : public TApplication, public TScriptHost {
   THeadlessDriver& Screen() { return static_cast<THeadlessDriver&>(Driver()); }
 
   TVariables& Vars() override { return Variables; }
-  TDesktop* GetDesktop() override { return Desktop; }
+  TGroup& GetDesktop() override { return *Desktop; }
+  void RepaintNow() override { Repaint(); }
+  void SuspendForChild(bool clearScreen) override { Suspend(clearScreen); }
+  void ResumeAfterChild(bool clearScreen) override { Resume(clearScreen); }
   void ExecuteObject(int n) override {
     if (!TVariables::InRange(n) || !Objects[static_cast<std::size_t>(n)] || Running.count(n) != 0)
       return;
@@ -57,7 +60,7 @@ class TTestApp : public TApplication, public TScriptHost {
 // An object that only counts its executions.
 class TCountingObject : public TScriptObject {
  public:
-  TCountingObject() : TScriptObject(TRect(0, 0, 10, 5), "") {}
+  explicit TCountingObject(TScriptHost& host) : TScriptObject(host, TRect(0, 0, 10, 5), "") {}
   uint16_t Execute() override {
     ++Executions;
     return cmOK;

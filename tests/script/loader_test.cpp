@@ -9,27 +9,11 @@
 
 #include "script/text_tools.h"
 #include "tests/platform/temp_file.h"
+#include "tests/support/recording_load_context.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
-
-// Records what the loader and the readers ask of the application.
-class TRecordingContext : public TLoadContext {
- public:
-  TRect DesktopExtent() override { return TRect(0, 1, 80, 24); }
-  void StoreObject(int nr, std::unique_ptr<TScriptObject> /*object*/) override {
-    Log.push_back("store " + std::to_string(nr));
-  }
-  void AddPullDown(const std::string& title) override { Log.push_back("pulldown " + title); }
-  void AddPullDownItem(const std::string& text, const std::string& param, uint16_t keyCode,
-                       uint16_t command) override {
-    Log.push_back("item " + text + "|" + param + "|" + std::to_string(keyCode) + "|" +
-                  std::to_string(command));
-  }
-
-  Calls Log;
-};
 
 // A reader for the type TEST: logs its last NR and NAME when the section ends.
 void LoadTest(TScriptReader& reader, TLoadContext& ctx) {
@@ -39,7 +23,7 @@ void LoadTest(TScriptReader& reader, TLoadContext& ctx) {
     if (key == "NR") nr = ParseNumber(value);
     if (key == "NAME") name = value;
   });
-  static_cast<TRecordingContext&>(ctx).Log.push_back("test " + std::to_string(nr) + " " + name);
+  static_cast<TRecordingLoadContext&>(ctx).Log.push_back("test " + std::to_string(nr) + " " + name);
 }
 
 class LoaderTest : public ::testing::Test {
@@ -47,7 +31,7 @@ class LoaderTest : public ::testing::Test {
   LoaderTest() : Table(StandardSectionTable()) { Table.Register("TEST", LoadTest); }
 
   Calls Load(std::string_view script, int expectedResult = 0) {
-    TRecordingContext ctx;
+    TRecordingLoadContext ctx;
     EXPECT_EQ(LoadScript(Dir.Write("s.qz", script), Table, ctx), expectedResult);
     return ctx.Log;
   }
@@ -136,7 +120,7 @@ TEST_F(LoaderTest, CodedScriptReadsLikeThePlainOne) {
 }
 
 TEST_F(LoaderTest, FilesThatCannotBeRead) {
-  TRecordingContext ctx;
+  TRecordingLoadContext ctx;
   EXPECT_EQ(LoadScript((Dir.Dir() / "missing.qz").string(), Table, ctx), 0);
   EXPECT_EQ(LoadScript(Dir.Dir().string(), Table, ctx), EISDIR);
   // A path beyond 255 characters is refused, not cut.
@@ -158,7 +142,7 @@ TEST(SectionTable, RegisterAndFind) {
   table.Register("INFO", [&calls](TScriptReader&, TLoadContext&) { calls = 1; });
   table.Register("INFO", [&calls](TScriptReader&, TLoadContext&) { calls = 2; });
   TScriptReader reader;
-  TRecordingContext ctx;
+  TRecordingLoadContext ctx;
   (*table.Find("INFO"))(reader, ctx);
   EXPECT_EQ(calls, 2);
 }

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "script/loader.h"
 #include "tests/platform/temp_file.h"
+#include "tests/support/recording_load_context.h"
 
 namespace {
 
@@ -27,18 +29,6 @@ std::string ReadAll(const std::string& path) {
   return s.str();
 }
 
-class TMenuLog : public TLoadContext {
- public:
-  TRect DesktopExtent() override { return {}; }
-  void StoreObject(int, std::unique_ptr<TScriptObject>) override {}
-  void AddPullDown(const std::string& title) override { Log += "[" + title + "]"; }
-  void AddPullDownItem(const std::string& text, const std::string&, uint16_t,
-                       uint16_t command) override {
-    Log += text + ":" + std::to_string(command);
-  }
-  std::string Log;
-};
-
 TEST(Qzcode, EncodedScriptLoadsAndDecodesBack) {
   TTempDir dir;
   const std::string plain = "object=submenu\r\ntitel=\"Grüße\"\r\n  entry=\"Öffnen\",5\r\nend";
@@ -49,9 +39,9 @@ TEST(Qzcode, EncodedScriptLoadsAndDecodesBack) {
   EXPECT_TRUE(ReadAll(coded).starts_with("C93\n"));
   EXPECT_EQ(ReadAll(coded).find("titel"), std::string::npos);
 
-  TMenuLog ctx;
+  TRecordingLoadContext ctx;
   EXPECT_EQ(LoadScript(coded, StandardSectionTable(), ctx), 0);
-  EXPECT_EQ(ctx.Log, "[Grüße]Öffnen:2005");
+  EXPECT_EQ(ctx.Log, (std::vector<std::string>{"pulldown Grüße", "item Öffnen||0|2005"}));
 
   ASSERT_EQ(RunQzcode("decode " + coded + " " + back), 0);
   EXPECT_EQ(ReadAll(back), "object=submenu\ntitel=\"Grüße\"\n  entry=\"Öffnen\",5\nend\n");

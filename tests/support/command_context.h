@@ -5,24 +5,23 @@
 
 #include "commands/dos_command.h"
 #include "script/loader.h"
-#include "script/script_host.h"
 
 // Passes the loader's calls on, but stores commands so that they clear the
 // screen, or only prepares them.
 class TCommandContext : public TLoadContext {
  public:
-  TCommandContext(TLoadContext& inner, TScriptHost& host, bool run)
-      : Inner(inner), Host(host), Run(run) {}
+  TCommandContext(TLoadContext& inner, bool run) : Inner(inner), Run(run) {}
+  TScriptHost& Host() override { return Inner.Host(); }
   TRect DesktopExtent() override { return Inner.DesktopExtent(); }
   void StoreObject(int nr, std::unique_ptr<TScriptObject> object) override {
     if (const auto* dos = dynamic_cast<TDosCommand*>(object.get())) {
       const std::string& line = dos->GetCommandLine();
       if (!Run) {
-        PrepareCall(line, Host.Vars());
+        PrepareCall(line, Host().Vars());
         return;
       }
       if (!dos->ClearsScreen())
-        object = std::make_unique<TDosCommand>(line.empty() ? "" : line.substr(3), true);
+        object = std::make_unique<TDosCommand>(Host(), line.empty() ? "" : line.substr(3), true);
     }
     Inner.StoreObject(nr, std::move(object));
   }
@@ -34,6 +33,5 @@ class TCommandContext : public TLoadContext {
 
  private:
   TLoadContext& Inner;
-  TScriptHost& Host;
   bool Run;
 };
