@@ -206,16 +206,33 @@ void TCodePage::Decode(std::string_view bytes, std::u32string& out) {
     }
     return;
   }
+  std::string utf8;
+  DecodeUtf8(bytes, utf8);
+  for (std::size_t pos = 0; pos < utf8.size();) out += DecodeNext(utf8, pos);
+}
+
+void TCodePage::DecodeUtf8(std::string_view bytes, std::string& out) {
+  if (Converter == nullptr) {
+    for (const char ch : bytes) {
+      const auto b = static_cast<unsigned char>(ch);
+      if (b < 0x80)
+        out += ch;
+      else
+        AppendUtf8(out, kCp437[b]);
+    }
+    return;
+  }
   iconv_t cd = AsIconv(Converter);
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   // Each byte of a single-byte code page gives at most 4 bytes of UTF-8; a
   // longer sequence of a multi-byte one gives no more.
-  std::string utf8(bytes.size() * 4 + 8, '\0');
+  const std::size_t start = out.size();
+  out.resize(start + bytes.size() * 4 + 8);
   std::string input(bytes);
   char* in = input.data();
   std::size_t inLeft = input.size();
-  char* outPtr = utf8.data();
-  std::size_t outLeft = utf8.size();
+  char* outPtr = out.data() + start;
+  std::size_t outLeft = out.size() - start;
   while (inLeft > 0) {
     if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
     if (errno == E2BIG) break;
@@ -230,8 +247,7 @@ void TCodePage::Decode(std::string_view bytes, std::u32string& out) {
     --inLeft;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  const std::string_view converted(utf8.data(), utf8.size() - outLeft);
-  for (std::size_t pos = 0; pos < converted.size();) out += DecodeNext(converted, pos);
+  out.resize(out.size() - outLeft);
 }
 
 }  // namespace text

@@ -60,6 +60,8 @@ class TCodePage {
   // Appends the characters of bytes to out. A byte that the code page has no
   // character for is read as code page 437.
   void Decode(std::string_view bytes, std::u32string& out);
+  // The same, appended to out as UTF-8.
+  void DecodeUtf8(std::string_view bytes, std::string& out);
 
  private:
   int Requested = 437;

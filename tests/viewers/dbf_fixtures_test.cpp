@@ -1,0 +1,247 @@
+// The real tables in the shared fixtures, read by our reader and by an
+// independent one (python3-dbf, or dbview where python3-dbf refuses a
+// table), value by value.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "viewers/dbf_table.h"
+
+namespace {
+
+// QZ_FIXTURES_DIR in the environment points elsewhere than the build did.
+std::filesystem::path FixturesDir() {
+  const char* dir = std::getenv("QZ_FIXTURES_DIR");
+  return std::filesystem::path(dir != nullptr ? dir : QZ_FIXTURES_DIR) / "dbf";
+}
+const std::filesystem::path kFixtures = FixturesDir();
+constexpr const char* kPython = "/usr/bin/python3";
+
+struct TReference {
+  int64_t Records = -1;
+  std::vector<std::string> FieldNames;
+  struct TValue {
+    int64_t Record;
+    int Field;
+    std::string Kind;
+    std::string Text;
+  };
+  std::vector<TValue> Values;
+};
+
+std::string FromHex(const std::string& hex) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// Runs the reference reader on a fixture.
+bool ReadReference(const std::string& file, int codePage, const std::string& options,
+                   TReference& ref) {
+  const std::string command =
+      std::string(kPython) + " " QZ_SOURCE_DIR "/tests/viewers/dbf_reference.py '" +
+      (kFixtures / file).string() + "' " + std::to_string(codePage) + " " + options;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return false;
+  std::string output;
+  char buffer[4096];
+  while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
+    output.append(buffer, n);
+  if (pclose(pipe.release()) != 0) return false;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    std::string what;
+    in >> what;
+    if (what == "records") {
+      in >> ref.Records;
+    } else if (what == "field") {
+      std::string name;
+      in >> name;
+      ref.FieldNames.push_back(name);
+    } else if (what == "value") {
+      TReference::TValue v;
+      in >> v.Record >> v.Field >> v.Kind;
+      std::getline(in >> std::ws, v.Text);
+      ref.Values.push_back(v);
+    }
+  }
+  return ref.Records >= 0;
+}
+
+bool PythonDbfInstalled() {
+  return std::system((std::string(kPython) + " -c 'import dbf' 2>/dev/null").c_str()) == 0;
+}
+
+// Our index of the reference's field (by name where the reference names its
+// fields, else by position).
+int OurIndex(TDbfTable& table, const TReference& ref, int field) {
+  if (ref.FieldNames.empty()) return field;
+  const std::string& name = ref.FieldNames[static_cast<std::size_t>(field - 1)];
+  for (int i = 1; i <= table.FieldCount(); ++i)
+    if (Lower(table.FieldList()[static_cast<std::size_t>(i - 1)].Name) == name) return i;
+  return 0;
+}
+
+// Compares one value; returns an empty text or what differs.
+std::string Compare(TDbfTable& table, int index, const TReference::TValue& v) {
+  std::string ours;
+  table.FieldText(index, ours);
+  if (v.Kind == "text") {
+    const std::string theirs = FromHex(v.Text);
+    return ours == theirs ? "" : "text \"" + ours + "\" vs \"" + theirs + "\"";
+  }
+  const std::size_t lead = ours.find_first_not_of(' ');
+  const std::string trimmed = lead == std::string::npos ? "" : ours.substr(lead);
+  if (v.Kind == "number") {
+    if (v.Text.empty()) return "";  // python3-dbf reads no number; ours is raw text
+    char* end = nullptr;
+    const double mine = std::strtod(trimmed.c_str(), &end);
+    const double theirs = std::strtod(v.Text.c_str(), nullptr);
+    const bool same = end != trimmed.c_str() &&
+                      std::fabs(mine - theirs) <= 1e-9 * std::max(1.0, std::fabs(theirs));
+    return same ? "" : "number \"" + ours + "\" vs " + v.Text;
+  }
+  if (v.Kind == "date") {
+    if (v.Text.empty()) return "";
+    return ours == v.Text ? "" : "date \"" + ours + "\" vs " + v.Text;
+  }
+  if (v.Kind == "logical") {
+    const char c = ours.empty() ? '?' : ours[0];
+    const char mine = std::string("TtYy").find(c) != std::string::npos   ? 'T'
+                      : std::string("FfNn").find(c) != std::string::npos ? 'F'
+                                                                         : '?';
+    return mine == v.Text[0] ? "" : "logical \"" + ours + "\" vs " + v.Text;
+  }
+  return "unknown kind " + v.Kind;
+}
+
+struct TFixture {
+  const char* File;
+  const char* Options;  // for the reference reader
+};
+
+// Every fixture that both readers read. python3-dbf refuses dBASE IV by its
+// version byte, the Mazovia driver byte and duplicate field names, and it
+// trusts wrong field addresses in two tables: the options work around that.
+const TFixture kFixtureCases[] = {
+    {"91.dbf", ""},
+    {"CzechEncoding.dbf", ""},
+    {"SupportedTypes.dbf", "--cumulative-offsets"},
+    {"ZeroSizeColumn.dbf", ""},
+    {"blockgroups.dbf", ""},
+    {"calls.dbf", ""},
+    {"carts.dbf", ""},
+    {"cbrf_122019N1.dbf", ""},
+    {"client.dbf", "--patch-version"},
+    {"corrupt_too_long.dbf", ""},
+    {"dbase_03.dbf", "--dbview"},
+    {"dbase_03_nullchar.dbf", ""},
+    {"dbase_30.dbf", ""},
+    {"dbase_31.dbf", ""},
+    {"dbase_83.dbf", ""},
+    {"dbase_8b.dbf", "--patch-version"},
+    {"dbase_f5.dbf", ""},
+    {"latin1.dbf", ""},
+    {"mazovia.dbf", "--patch-codepage --cumulative-offsets"},
+    {"memotest.dbf", ""},
+    {"people.dbf", ""},
+    {"polygon.dbf", ""},
+    {"socios.dbf", ""},
+    {"test.dbf", ""},
+    {"validFile.dbf", ""},
+};
+
+class DbfFixturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::is_directory(kFixtures))
+      GTEST_SKIP() << kFixtures << " not found: the comparison with real tables is skipped";
+    if (!PythonDbfInstalled())
+      GTEST_SKIP() << "python3-dbf is not installed for " << kPython
+                   << " (apt-get install python3-dbf): the comparison is skipped";
+  }
+};
+
+TEST_F(DbfFixturesTest, ValuesMatchAnIndependentReader) {
+  for (const TFixture& f : kFixtureCases) {
+    SCOPED_TRACE(f.File);
+    TDbfTable table;
+    ASSERT_TRUE(table.Open((kFixtures / f.File).string()));
+    TReference ref;
+    ASSERT_TRUE(ReadReference(f.File, table.CodePage(), f.Options, ref));
+    EXPECT_EQ(table.RecordCount(), ref.Records);
+    int compared = 0;
+    int differing = 0;
+    for (const TReference::TValue& v : ref.Values) {
+      const int index = OurIndex(table, ref, v.Field);
+      if (index == 0 || index > TDbfTable::kMaxFields) continue;  // beyond our 50 fields
+      table.Goto(v.Record);
+      ASSERT_EQ(table.Status(), 0);
+      const std::string diff = Compare(table, index, v);
+      ++compared;
+      if (!diff.empty() && ++differing <= 5)
+        ADD_FAILURE() << "record " << v.Record << " field " << index << ": " << diff;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(compared + (ref.Records == 0 || table.FieldCount() == 0 ? 1 : 0), 0);
+  }
+}
+
+// Tables whose byte 29 says nothing: the script's code page makes them read.
+TEST_F(DbfFixturesTest, CodePageOverrideReadsUnmarkedTables) {
+  struct {
+    const char* file;
+    int codePage;
+    const char* field;
+    int64_t record;
+    const char* text;
+  } const cases[] = {
+      {"cbrf_122019N1.dbf", 866, "NAME_B", 1, "АО ЮниКредит Банк"},
+      {"CzechEncoding.dbf", 1250, "KRAJDS", 1, "Jihočeský kraj"},
+      {"latin1.dbf", 1252, "Name", 1, "Ñandú"},
+      {"dbase_f5.dbf", 850, "NOM", 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TDbfTable table;
+    ASSERT_TRUE(table.Open((kFixtures / c.file).string(), c.codePage));
+    table.Goto(c.record);
+    if (*c.text != '\0') {
+      EXPECT_EQ(table.GetField(c.field), c.text);
+    }
+    EXPECT_EQ(table.Status(), 0);
+  }
+}
+
+TEST_F(DbfFixturesTest, TablesNoReaderReads) {
+  // dBASE II: another header layout, whose header length lies beyond the file.
+  TDbfTable table;
+  EXPECT_FALSE(table.Open((kFixtures / "dbase_02.dbf").string()));
+  EXPECT_EQ(table.Status(), kDbfNotATable);
+  // dBASE 7 has 48-byte descriptors; read as dBASE III it opens without harm.
+  EXPECT_TRUE(table.Open((kFixtures / "dbase_8c.dbf").string()));
+  for (int64_t n = 1; n <= table.RecordCount(); ++n) {
+    table.Goto(n);
+    for (int i = 1; i <= table.FieldCount(); ++i) EXPECT_LE(table.RawField(i).size(), 255u);
+  }
+}
+
+}  // namespace
