@@ -35,15 +35,17 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   bounds = GetBounds();
   const TPoint s = Owner != nullptr ? Owner->Size : Size;
   if ((GrowMode & gfGrowRel) != 0) {
-    // Scale proportionally from the owner's old size to its new one.
-    const TPoint old = s - delta;
+    // Moved or resized since the last resize: scale from the new place.
+    if (!Anchor.Set || !(bounds == Anchor.Scaled)) Anchor = {bounds, s - delta, bounds, true};
+    const TPoint old = Anchor.OwnerSize;
     auto scale = [](int v, int newSize, int oldSize) {
-      return oldSize > 0 ? v * newSize / oldSize : v;
+      return oldSize > 0 ? static_cast<int>(static_cast<long long>(v) * newSize / oldSize) : v;
     };
-    if ((GrowMode & gfGrowLoX) != 0) bounds.A.X = scale(bounds.A.X, s.X, old.X);
-    if ((GrowMode & gfGrowHiX) != 0) bounds.B.X = scale(bounds.B.X, s.X, old.X);
-    if ((GrowMode & gfGrowLoY) != 0) bounds.A.Y = scale(bounds.A.Y, s.Y, old.Y);
-    if ((GrowMode & gfGrowHiY) != 0) bounds.B.Y = scale(bounds.B.Y, s.Y, old.Y);
+    const TRect& from = Anchor.Bounds;
+    if ((GrowMode & gfGrowLoX) != 0) bounds.A.X = scale(from.A.X, s.X, old.X);
+    if ((GrowMode & gfGrowHiX) != 0) bounds.B.X = scale(from.B.X, s.X, old.X);
+    if ((GrowMode & gfGrowLoY) != 0) bounds.A.Y = scale(from.A.Y, s.Y, old.Y);
+    if ((GrowMode & gfGrowHiY) != 0) bounds.B.Y = scale(from.B.Y, s.Y, old.Y);
   } else {
     if ((GrowMode & gfGrowLoX) != 0) bounds.A.X += delta.X;
     if ((GrowMode & gfGrowHiX) != 0) bounds.B.X += delta.X;
@@ -55,6 +57,7 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   SizeLimits(min, max);
   bounds.B.X = bounds.A.X + std::clamp(bounds.B.X - bounds.A.X, min.X, std::max(min.X, max.X));
   bounds.B.Y = bounds.A.Y + std::clamp(bounds.B.Y - bounds.A.Y, min.Y, std::max(min.Y, max.Y));
+  if ((GrowMode & gfGrowRel) != 0) Anchor.Scaled = bounds;
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {

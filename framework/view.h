@@ -153,6 +153,19 @@ class TView {
   // Writes cells given in this view's coordinates, clipped to the view and
   // its owners.
   void WriteCells(int x, int y, int w, int h, const TDrawBuffer& buf, bool sameForEachRow);
+
+ private:
+  // Where a view that grows in proportion (gfGrowRel) was last placed by
+  // other means than growing, with its owner's size then. Every resize scales
+  // from there, so that shrinking the screen to one cell and back loses
+  // nothing of the view's place.
+  struct TGrowAnchor {
+    TRect Bounds;
+    TPoint OwnerSize;
+    TRect Scaled;  // what the last resize made of Bounds
+    bool Set = false;
+  };
+  TGrowAnchor Anchor;
 };
 
 // Sends an event to a receiver; returns the view that handled it (the event's

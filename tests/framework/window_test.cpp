@@ -280,3 +280,29 @@ TEST_F(WindowTest, KeyboardModeMovesResizesAndEscUndoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Windows grow with the terminal in proportion (gfGrowAll + gfGrowRel) and
+// come back to their place after the terminal was as small as one cell.
+TEST(WindowGrowMode, FollowsTheTerminalInProportion) {
+  TTestApp t;
+  auto* part = t.Desktop().Insert(std::make_unique<TWindow>(TRect(10, 5, 40, 15), "A", wnNoNumber));
+  auto* whole = t.Desktop().Insert(std::make_unique<TWindow>(t.Desktop().GetExtent(), "B", 0));
+  t.Driver->Resize(160, 48);  // desktop 160 x 46: twice as large
+  t.Driver->PushAction([&] {
+    EXPECT_EQ(part->GetBounds(), TRect(20, 10, 80, 30));
+    EXPECT_EQ(whole->GetBounds(), TRect(0, 0, 160, 46));
+  });
+  for (const TPoint size : {TPoint{1, 1}, TPoint{3, 2}, TPoint{80, 25}}) {
+    t.Driver->Resize(size.X, size.Y);
+    t.Driver->PushAction([] {});
+  }
+  t.Driver->Push(TEvent::Command(cmQuit));
+  t.App->Run();
+  EXPECT_EQ(part->GetBounds(), TRect(10, 5, 40, 15));
+  EXPECT_EQ(whole->GetBounds(), TRect(0, 0, 80, 23));
+  EXPECT_EQ(whole->Frame->Size, (TPoint{80, 23}));
+}
+
+}  // namespace
