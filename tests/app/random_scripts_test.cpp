@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -139,7 +139,9 @@ std::string RandomScript(TRandom& rng) {
 
 std::string ReadDemo() {
   std::ifstream in(std::string(QZ_SOURCE_DIR) + "/examples/demo.qz", std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
 }
 
 // The demo with a few bytes changed, dropped or put in.

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,7 +95,9 @@ class TScratch {
   bool Exists(const std::string& name) const { return std::filesystem::exists(Dir / name); }
   std::string Read(const std::string& name) const {
     std::ifstream in(Dir / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
   }
   // The arguments of the last run of the stand-in interpreter; nullopt when
   // it did not run.

@@ -39,9 +39,10 @@ TEST_F(SectionReadersTest, DosSections) {
   ASSERT_NE(shell, nullptr);
   EXPECT_EQ(shell->GetCommandLine(), "");
   EXPECT_FALSE(shell->ClearsScreen()) << "a later CLEAR=ON does not undo CLEAR=OFF";
-  ASSERT_NE(store.Get<TDosCommand>(3), nullptr);
-  EXPECT_EQ(store.Get<TDosCommand>(3)->GetCommandLine(), "");
-  EXPECT_TRUE(store.Get<TDosCommand>(3)->ClearsScreen());
+  const auto* plain = store.Get<TDosCommand>(3);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->GetCommandLine(), "");
+  EXPECT_TRUE(plain->ClearsScreen());
 }
 
 TEST_F(SectionReadersTest, BatchListIsTakenAsTheLineReaderGivesIt) {
@@ -50,8 +51,9 @@ TEST_F(SectionReadersTest, BatchListIsTakenAsTheLineReaderGivesIt) {
   ASSERT_NE(batch, nullptr);
   ASSERT_EQ(batch->Count(), 3);
   EXPECT_EQ(batch->Number(2), 5);
-  ASSERT_NE(store.Get<TBatch>(6), nullptr);
-  EXPECT_EQ(store.Get<TBatch>(6)->Count(), 0);
+  const auto* empty = store.Get<TBatch>(6);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->Count(), 0);
 }
 
 // A command line that the line reader had to cut has lost its closing quote:

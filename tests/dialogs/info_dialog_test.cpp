@@ -24,9 +24,10 @@ TEST_P(InfoLayout, PlacesButtonAndTextArea) {
   TFakeScriptHost host;
   const InfoGeometry& g = GetParam();
   TInfoDialog dialog(host, TRect(10, 5, 10 + g.W, 5 + g.H), "Info", "Text");
-  ASSERT_NE(FindButton(dialog, "~O~K"), nullptr);
-  EXPECT_EQ(FindButton(dialog, "~O~K")->GetBounds(), g.Button);
-  EXPECT_EQ(FindButton(dialog, "~O~K")->Command, cmOK);
+  const auto* button = FindButton(dialog, "~O~K");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetBounds(), g.Button);
+  EXPECT_EQ(button->Command, cmOK);
   EXPECT_EQ(dialog.TextBounds, g.Text);
 }
 
