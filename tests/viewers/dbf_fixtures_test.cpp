@@ -14,16 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fixtures.h"
 #include "viewers/dbf_table.h"
 
 namespace {
 
-// QZ_FIXTURES_DIR in the environment points elsewhere than the build did.
-std::filesystem::path FixturesDir() {
-  const char* dir = std::getenv("QZ_FIXTURES_DIR");
-  return std::filesystem::path(dir != nullptr ? dir : QZ_FIXTURES_DIR) / "dbf";
-}
-const std::filesystem::path kFixtures = FixturesDir();
+const std::filesystem::path kFixtures = test_support::SharedFixturesDir() / "dbf";
 constexpr const char* kPython = "/usr/bin/python3";
 
 struct TReference {
@@ -169,11 +165,11 @@ const TFixture kFixtureCases[] = {
     {"validFile.dbf", ""},
 };
 
-class DbfFixturesTest : public ::testing::Test {
+class DbfFixturesTest : public test_support::TNeedsSharedFixtures<> {
  protected:
   void SetUp() override {
-    if (!std::filesystem::is_directory(kFixtures))
-      GTEST_SKIP() << kFixtures << " not found: the comparison with real tables is skipped";
+    TNeedsSharedFixtures::SetUp();
+    if (IsSkipped()) return;
     if (!PythonDbfInstalled())
       GTEST_SKIP() << "python3-dbf is not installed for " << kPython
                    << " (apt-get install python3-dbf): the comparison is skipped";
