@@ -4,8 +4,10 @@
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -17,27 +19,83 @@ namespace {
 
 constexpr int kExecFailedStatus = 127;
 
-// Ignores SIGINT and SIGQUIT for its lifetime and puts the previous
-// dispositions back afterwards.
-class TInterruptsIgnored {
+// The command's process group while it runs, for the signal handlers: a
+// handler may read nothing but such a variable.
+volatile sig_atomic_t RunningGroup = 0;
+
+// A stop sent to the program alone (kill -TSTP) goes to the command, so that
+// both stop together, as after Ctrl-Z.
+void PassStopToCommand(int /*signal*/) {
+  if (const int group = RunningGroup; group > 0) kill(-group, SIGTSTP);
+}
+
+// The program's signal dispositions while a command runs, put back
+// afterwards. Ctrl-C and Ctrl-\ belong to the command, so SIGINT and SIGQUIT
+// are ignored here. SIGTTOU and SIGTTIN are ignored so that the program may
+// take the terminal back while the command's job holds it. SIGTSTP is passed
+// on to the command; no screen library's stop handler repaints over it.
+class TSignalsDuringCommand {
  public:
-  TInterruptsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &OldInt);
-    sigaction(SIGQUIT, &ignore, &OldQuit);
+  TSignalsDuringCommand() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+      struct sigaction action {};
+      action.sa_handler = kSignals[i] == SIGTSTP ? PassStopToCommand : SIG_IGN;
+      sigemptyset(&action.sa_mask);
+      sigaction(kSignals[i], &action, &Old[i]);
+    }
   }
-  ~TInterruptsIgnored() {
-    sigaction(SIGINT, &OldInt, nullptr);
-    sigaction(SIGQUIT, &OldQuit, nullptr);
+  ~TSignalsDuringCommand() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &Old[i], nullptr);
   }
-  TInterruptsIgnored(const TInterruptsIgnored&) = delete;
-  TInterruptsIgnored& operator=(const TInterruptsIgnored&) = delete;
+  TSignalsDuringCommand(const TSignalsDuringCommand&) = delete;
+  TSignalsDuringCommand& operator=(const TSignalsDuringCommand&) = delete;
 
  private:
-  struct sigaction OldInt {};
-  struct sigaction OldQuit {};
+  static constexpr std::array<int, 5> kSignals = {SIGINT, SIGQUIT, SIGTTOU, SIGTTIN, SIGTSTP};
+  std::array<struct sigaction, kSignals.size()> Old{};
+};
+
+// Stops this program's whole job, as Ctrl-Z stops a shell's job, and returns
+// when the job is continued. In an orphaned process group, which nobody
+// could continue, the kernel drops the stop and this returns at once.
+void StopThisJob() {
+  struct sigaction stop {};
+  struct sigaction old {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &old);
+  kill(0, SIGTSTP);
+  sigaction(SIGTSTP, &old, nullptr);
+}
+
+// The controlling terminal, while this program's job holds it in the
+// foreground: then the command runs as a job of its own in the foreground,
+// as a shell runs it, and gets Ctrl-C, Ctrl-\ and Ctrl-Z from the terminal.
+// Without such a terminal the command just runs in a group of its own.
+class TJobTerminal {
+ public:
+  TJobTerminal() {
+    Fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (Fd >= 0 && tcgetpgrp(Fd) != getpgrp()) {
+      close(Fd);
+      Fd = -1;
+    }
+  }
+  ~TJobTerminal() {
+    if (Fd >= 0) close(Fd);
+  }
+  TJobTerminal(const TJobTerminal&) = delete;
+  TJobTerminal& operator=(const TJobTerminal&) = delete;
+
+  bool HasJobControl() const { return Fd >= 0; }
+  int FileDescriptor() const { return Fd; }
+  bool InForeground(pid_t group) const { return Fd >= 0 && tcgetpgrp(Fd) == group; }
+  void GiveTo(pid_t group) const {
+    if (Fd >= 0) tcsetpgrp(Fd, group);
+  }
+
+ private:
+  int Fd = -1;
 };
 
 // Closes fd if it is open; close is never retried, even after EINTR.
@@ -55,7 +113,14 @@ void ResetSignalsForChild() {
   sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-[[noreturn]] void ExecChild(const char* path, char* const argv[], bool searchPath, int reportFd) {
+// The child leads a process group of its own, so that the program can end
+// the whole command (a compound one too) at once; with job control that
+// group gets the terminal before exec. Both sides set the group, so neither
+// depends on which runs first.
+[[noreturn]] void ExecChild(const char* path, char* const argv[], bool searchPath, int reportFd,
+                            int jobTtyFd) {
+  setpgid(0, 0);
+  if (jobTtyFd >= 0) tcsetpgrp(jobTtyFd, getpgrp());  // SIGTTOU is still ignored here
   ResetSignalsForChild();
   if (searchPath) {
     execvp(path, argv);
@@ -81,16 +146,42 @@ int ReadStartError(int fd) {
   return got == static_cast<ssize_t>(sizeof err) ? err : 0;
 }
 
-int WaitForChild(pid_t pid) {
-  int status = 0;
-  pid_t done;
-  do {
-    done = waitpid(pid, &status, 0);
-  } while (done < 0 && errno == EINTR);
-  if (done < 0) return -1;
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+// The command's job stopped. After a stop for the terminal (SIGTTIN,
+// SIGTTOU) while this program's job had the terminal, as after this program
+// was stopped and continued on its own, the command just gets the terminal
+// back. Any other stop (Ctrl-Z above all) is the user's: the program stops
+// with the command, as one job, so that the user's shell gets the terminal.
+// When the job is continued in the foreground the command gets the terminal
+// in the modes it left it in; the program draws nothing meanwhile.
+void PassOnStop(pid_t group, int stopSignal, const TJobTerminal& tty) {
+  const bool forTerminal = stopSignal == SIGTTIN || stopSignal == SIGTTOU;
+  if (forTerminal && (tty.InForeground(getpgrp()) || tty.InForeground(group))) {
+    tty.GiveTo(group);
+    kill(-group, SIGCONT);
+    return;
+  }
+  termios modes{};
+  const bool haveModes = tcgetattr(tty.FileDescriptor(), &modes) == 0;
+  if (tty.InForeground(group)) tty.GiveTo(getpgrp());
+  StopThisJob();
+  if (tty.InForeground(getpgrp())) {
+    if (haveModes) tcsetattr(tty.FileDescriptor(), TCSADRAIN, &modes);
+    tty.GiveTo(group);
+  }
+  kill(-group, SIGCONT);
+}
+
+int WaitForChild(pid_t pid, const TJobTerminal& tty) {
+  const int options = tty.HasJobControl() ? WUNTRACED : 0;
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, options);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return -1;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    if (WIFSTOPPED(status)) PassOnStop(pid, WSTOPSIG(status), tty);
+  }
 }
 
 TRunResult StartFailure(int err) { return TRunResult{DosErrorFromErrno(err), err, -1}; }
@@ -99,13 +190,7 @@ bool HasSlash(const std::string& path) { return path.find('/') != std::string::n
 
 }  // namespace
 
-namespace {
-// The interpreter while it runs, for the program's signal handlers: a
-// handler may read nothing but such a variable.
-volatile sig_atomic_t RunningPid = 0;
-}  // namespace
-
-int RunningChild() { return RunningPid; }
+int RunningCommandGroup() { return RunningGroup; }
 
 std::string InterpreterPath() {
   if (!HasEnv("COMSPEC")) return "/bin/sh";
@@ -134,7 +219,8 @@ TRunResult RunInterpreter(const std::string& interpreter, const std::string& com
 
   // Output still buffered here must come before the child's.
   std::fflush(nullptr);
-  TInterruptsIgnored interrupts;
+  TSignalsDuringCommand signals;
+  const TJobTerminal tty;
   const pid_t pid = fork();
   if (pid < 0) {
     const int err = errno;
@@ -144,15 +230,19 @@ TRunResult RunInterpreter(const std::string& interpreter, const std::string& com
   }
   if (pid == 0) {
     close(report[0]);
-    ExecChild(name.c_str(), argv.data(), !HasSlash(name), report[1]);
+    ExecChild(name.c_str(), argv.data(), !HasSlash(name), report[1], tty.FileDescriptor());
   }
 
-  RunningPid = pid;
+  setpgid(pid, pid);
+  RunningGroup = pid;
+  tty.GiveTo(pid);
   CloseFd(report[1]);
   const int startError = ReadStartError(report[0]);
   CloseFd(report[0]);
-  const int exitStatus = WaitForChild(pid);
-  RunningPid = 0;
+  const int exitStatus = WaitForChild(pid, tty);
+  // The terminal comes back before anything draws on it again.
+  if (tty.InForeground(pid)) tty.GiveTo(getpgrp());
+  RunningGroup = 0;
   if (startError != 0) return StartFailure(startError);
   return TRunResult{0, 0, exitStatus};
 }

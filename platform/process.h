@@ -18,16 +18,21 @@ struct TRunResult {
 // Runs the interpreter and waits for it to end. Interactive: argv is just the
 // interpreter; otherwise it is {interpreter, "-c", command}. A path with a
 // slash is run as it stands; a bare name such as "bash" is looked up in PATH.
-// While the child runs, SIGINT and SIGQUIT are ignored here and left at
-// their default in the child, so Ctrl-C ends the command only.
+// The interpreter leads a process group of its own. When this program's job
+// holds the terminal, that group runs in the foreground, as a shell runs a
+// job: Ctrl-C and Ctrl-\ reach the command only (they are ignored here
+// anyway, and left at their default in the child), and a Ctrl-Z stops the
+// command and this program together; after "fg" the command has the terminal
+// again as it left it. The terminal comes back to this program when the
+// interpreter has ended.
 TRunResult RunInterpreter(const std::string& interpreter, const std::string& command,
                           bool interactive);
 // As above; an empty command starts the interpreter interactively.
 TRunResult RunInterpreter(const std::string& interpreter, const std::string& command);
 
-// The process id of the interpreter while RunInterpreter waits for it, 0
-// otherwise. Safe to call from a signal handler.
-int RunningChild();
+// The process group of the interpreter (its process id) while RunInterpreter
+// waits for it, 0 otherwise. Safe to call from a signal handler.
+int RunningCommandGroup();
 
 // The DOS error code for the errno of a failed start, -1 when DOS had none.
 int DosErrorFromErrno(int err);

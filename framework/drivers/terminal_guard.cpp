@@ -63,7 +63,20 @@ bool IsFatal(int signal) {
   return false;
 }
 
+// A command that is running ends with the program that started it: its
+// whole process group, continued in case it is stopped. The program then
+// takes the terminal back from the command's job to restore it.
+void EndRunningCommand(int signal) {
+  const int group = RunningCommandGroup();
+  if (group <= 0) return;
+  kill(-group, signal);
+  kill(-group, SIGCONT);
+  const TGuardState& s = State();
+  if (tcgetpgrp(s.Fd) == group) tcsetpgrp(s.Fd, getpgrp());
+}
+
 void OnSignal(int signal) {
+  if (!IsFatal(signal)) EndRunningCommand(signal);
   Restore();
   if (IsFatal(signal)) {
     // SA_RESETHAND has put back the default action; the raised signal is
@@ -71,8 +84,6 @@ void OnSignal(int signal) {
     raise(signal);
     return;
   }
-  // A command that is running ends with the program that started it.
-  if (const int child = RunningChild(); child > 0) kill(child, signal);
   _exit(128 + signal);
 }
 

@@ -405,31 +405,106 @@ def process_alive(pid):
         return False
 
 
-def test_sigterm_while_a_command_runs():
+def group_members(group):
+    """The live processes of a process group."""
+    out = os.popen("ps -e -o pid=,pgid=,stat=").read().split("\n")
+    return [int(f[0]) for f in (line.split() for line in out)
+            if len(f) == 3 and int(f[1]) == group and not f[2].startswith("Z")]
+
+
+def terminal_foreground(pid):
+    """The process group that holds the terminal of a process."""
+    return int(os.popen(f"ps -o tpgid= -p {pid}").read().strip())
+
+
+def test_a_signal_ends_the_whole_command_with_the_application():
+    for shell in SHELLS:
+        for signo in (signal.SIGTERM, signal.SIGHUP):
+            with Session(env={"COMSPEC": shell}) as s:
+                # sleep is not the last command, so the interpreter runs it as its own child.
+                path = s.write("dos.qz", script([("W", "arten", 1)],
+                                                'OBJECT=DOS\n  NR=1\n  CMD="echo x; sleep 30; echo y"'
+                                                "\nEND\n"))
+                s.start_qzapp(path)
+                s.wait_for("F10 Menü")
+                pid = app_pid(s)
+                run_entry(s, "w")
+                s.wait_gone("F10 Menü")
+                child = wait_children(pid)[0]
+                wait_children(child)
+                group = os.getpgid(child)
+                try:
+                    check(group == child and group != os.getpgid(pid),
+                          f"{shell}: the command has no process group of its own")
+                    check(terminal_foreground(child) == group,
+                          f"{shell}: the command is not the terminal's foreground job")
+                    os.kill(pid, signo)
+                    s.exit_code(timeout=40)
+                    check(s.terminal_is_sane(), f"{shell}: terminal not restored after {signo!r}")
+                    deadline = time.time() + 5
+                    while time.time() < deadline and group_members(group):
+                        time.sleep(0.05)
+                    check(not group_members(group),
+                          f"{shell}: {group_members(group)} outlived the application ({signo!r})")
+                finally:
+                    try:
+                        os.killpg(group, signal.SIGKILL)
+                    except ProcessLookupError:
+                        pass
+
+
+# The command switches echo off: after fg it must be off again, whatever the
+# user's shell did to the terminal meanwhile.
+READ_COMMAND = """\
+OBJECT=DOS
+  NR=1
+  CMD="stty -echo; printf Eingabe:; read x; stty echo; echo got-$x > {out}"
+END
+"""
+
+
+def shell_pid(s):
+    """The process id of the session's shell, which leads its own process group."""
+    return int(tmux("display-message", "-p", "-t", s.name, "#{pane_pid}").stdout.strip())
+
+
+def stop_and_fg(s, shell, stop):
+    """Stops the job while the command reads, continues it with fg and checks the command reads on."""
+    out = s.path("out")
+    path = s.write("dos.qz", script([("L", "esen", 1)], READ_COMMAND.format(out=out)))
+    s.start_qzapp(path)
+    s.wait_for("F10 Menü")
+    pid = app_pid(s)
+    run_entry(s, "l")
+    s.wait_for("Eingabe:")
+    stop(pid)
+    # The whole job stops and the user's shell has the terminal.
+    s.wait_for("Stopped")
+    time.sleep(0.3)
+    check("F10 Menü" not in s.screen_text(), f"{shell}: repainted on stop")
+    check(terminal_foreground(pid) == shell_pid(s), f"{shell}: the shell has no terminal")
+    s.type_line("stty echo")
+    s.run("fg")
+    time.sleep(0.5)
+    check("F10 Menü" not in s.screen_text(), f"{shell}: repainted over the command")
+    s.text("hallo")
+    check("hallo" not in s.screen_text(), f"{shell}: the command's terminal modes were lost")
+    s.keys("Enter")
+    got = wait_file(out)
+    check(got == "got-hallo\n", f"{shell}: the command read {got!r}")
+    check_responds(s, "esen")
+    quit_app(s)
+
+
+def test_ctrl_z_and_fg_give_the_command_its_terminal_back():
+    for shell in SHELLS:
+        with Session(env={"COMSPEC": shell}) as s:
+            stop_and_fg(s, shell, lambda pid, s=s: s.keys("C-z"))
+
+
+def test_a_stop_sent_to_the_application_stops_the_command_with_it():
     with Session(env={"COMSPEC": "/bin/sh"}) as s:
-        path = s.write("dos.qz", script([("W", "arten", 1)],
-                                        "OBJECT=DOS\n  NR=1\n  CMD=\"sleep 30\"\nEND\n"))
-        s.start_qzapp(path)
-        s.wait_for("F10 Menü")
-        pid = app_pid(s)
-        run_entry(s, "w")
-        s.wait_gone("F10 Menü")
-        child = wait_children(pid)[0]
-        group = os.getpgid(child)
-        try:
-            os.kill(pid, signal.SIGTERM)
-            s.exit_code(timeout=40)
-            check(s.terminal_is_sane(), "terminal not restored after SIGTERM during a command")
-            # The command ends with the application (gone, or a zombie until reaped).
-            deadline = time.time() + 5
-            while time.time() < deadline and process_alive(child):
-                time.sleep(0.05)
-            check(not process_alive(child), "the command outlived the application")
-        finally:
-            try:
-                os.killpg(group, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
+        stop_and_fg(s, "/bin/sh", lambda pid: os.kill(pid, signal.SIGTSTP))
 
 
 if __name__ == "__main__":

@@ -242,6 +242,35 @@ TEST_F(SignalTest, InterruptEndsTheCommandEvenWhenIgnoredOrBlockedHere) {
   EXPECT_EQ(now.sa_handler, SIG_IGN);
 }
 
+TEST_F(ProcessTest, CommandLeadsAProcessGroupOfItsOwn) {
+  // Field 5 of /proc/PID/stat is the process group.
+  const TRunResult result =
+      RunInterpreter("/bin/sh", "echo $$ $(cut -d' ' -f5 /proc/$$/stat) > " + Out);
+  ASSERT_EQ(result.ExitStatus, 0);
+  std::istringstream fields(ReadWholeFile(Out));
+  int pid = 0;
+  int group = 0;
+  fields >> pid >> group;
+  EXPECT_EQ(group, pid);
+  EXPECT_NE(group, getpgrp());
+  EXPECT_EQ(RunningCommandGroup(), 0);
+}
+
+TEST_F(SignalTest, JobSignalsComeBackAfterTheRun) {
+  const int signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+  struct sigaction old[3]{};
+  for (int i = 0; i < 3; ++i) {
+    sigaction(signals[i], nullptr, &old[i]);
+    Install(signals[i], CountInterrupt);
+  }
+  RunInterpreter("/bin/sh", "true");
+  for (int i = 0; i < 3; ++i) {
+    struct sigaction now {};
+    sigaction(signals[i], &old[i], &now);
+    EXPECT_EQ(now.sa_handler, &CountInterrupt) << signals[i];
+  }
+}
+
 TEST(InterpreterPathTest, ComspecNamesTheInterpreterAndShStandsInWhenUnset) {
   const char* saved = std::getenv("COMSPEC");
   const std::string savedValue = saved != nullptr ? saved : "";
