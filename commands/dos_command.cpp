@@ -54,7 +54,10 @@ TInterpreterCall PrepareCall(const std::string& commandLine, const TVariables& v
 
 TDosCommand::TDosCommand(TScriptHost& host, std::string_view command, bool clearScreen,
                          bool complete)
-    : TScriptObject(host, TRect(0, 0, 0, 0), ""), ClearScreen(clearScreen), Complete(complete) {
+    : TScriptObject(host, TRect(0, 0, 0, 0), ""),
+      ClearScreen(clearScreen),
+      Complete(complete),
+      Wait(WaitMilliseconds) {
   Hide();
   if (command.empty()) return;
   const std::string line = std::string(kTailPrefix) + std::string(command);
@@ -85,7 +88,7 @@ void TDosCommand::Run(const TInterpreterCall& call) {
   Host.SuspendForChild(ClearScreen);
   // Without clearing, the application's screen with the notice stays a
   // moment before the command writes over it.
-  if (!ClearScreen) WaitMilliseconds(kKeepScreenMs);
+  if (!ClearScreen) Wait(kKeepScreenMs);
   if (call.Interactive) {
     std::fputs(std::string(kReturnHint).c_str(), stdout);
     std::fflush(stdout);

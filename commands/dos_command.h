@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ class TDosCommand : public TScriptObject {
   const std::string& GetCommandLine() const { return CommandLine; }
   bool ClearsScreen() const { return ClearScreen; }
 
+  // The pause before a CLEAR=OFF command writes over the screen, in
+  // milliseconds; it sleeps unless a test hands in one that does not.
+  using TWait = std::function<void(int milliseconds)>;
+  void SetWait(TWait wait) { Wait = std::move(wait); }
+
  private:
   void Run(const TInterpreterCall& call);
 
@@ -40,6 +46,7 @@ class TDosCommand : public TScriptObject {
   bool ClearScreen;
   // False when the command did not fit: it is refused at every execution.
   bool Complete;
+  TWait Wait;
 };
 
 // The reader of DOS sections.

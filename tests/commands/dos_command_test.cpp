@@ -103,12 +103,34 @@ TEST_F(DosCommandTest, InteractiveShellGetsTheReturnHintFirst) {
   EXPECT_EQ(scratch.Arguments(), (std::vector<std::string>{"-c", ""}));
 }
 
-TEST_F(DosCommandTest, KeepScreenModeIsHandedToTheDriver) {
+// With CLEAR=OFF the screen stays a second after the terminal is handed
+// over and before the interpreter starts; with clearing there is no pause.
+TEST_F(DosCommandTest, KeepScreenModeIsHandedToTheDriverAndWaitsBeforeTheCommand) {
   TComspec comspec(scratch.Interpreter);
-  TDosCommand command(app, "true", false);
-  Execute(command);
+  struct TPause {
+    int Ms;
+    int SuspendCount;
+    bool InterpreterRan;
+  };
+  std::vector<TPause> pauses;
+  auto record = [&](int ms) {
+    pauses.push_back({ms, app.Screen().SuspendCount, scratch.Arguments().has_value()});
+  };
+  TDosCommand keep(app, "true", false);
+  keep.SetWait(record);
+  Execute(keep);
   EXPECT_EQ(app.Screen().SuspendCount, 1);
   EXPECT_FALSE(app.Screen().LastClearScreen);
+  ASSERT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(pauses[0].Ms, 1000);
+  EXPECT_EQ(pauses[0].SuspendCount, 1) << "the pause comes after the terminal is handed over";
+  EXPECT_FALSE(pauses[0].InterpreterRan) << "and before the command runs";
+  EXPECT_TRUE(scratch.Arguments().has_value());
+
+  TDosCommand clear(app, "true", true);
+  clear.SetWait(record);
+  Execute(clear);
+  EXPECT_EQ(pauses.size(), 1u) << "no pause when the screen is cleared";
 }
 
 TEST_F(DosCommandTest, CommandThatDoesNotFitIsRefusedWithoutTouchingTheTerminal) {
