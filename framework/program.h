@@ -4,6 +4,7 @@
 #include <set>
 
 #include "framework/drivers/screen_driver.h"
+#include "framework/history_store.h"
 #include "framework/view.h"
 
 class TMenuBar;
@@ -69,6 +70,7 @@ class TProgram : public TGroup, public TCanvas {
   void RequestRepaint() override { NeedsRepaint = true; }
   uint8_t ShadowAttr() const override;
   bool CommandEnabled(uint16_t command) const override;
+  THistoryStore* History() override { return &Histories; }
 
   TScreenDriver& Driver() { return *Driver_; }
 
@@ -85,6 +87,7 @@ class TProgram : public TGroup, public TCanvas {
   bool HasPending = false;
   TEvent Pending;
   std::set<uint16_t> Disabled;
+  THistoryStore Histories;
 };
 
 class TApplication : public TProgram {

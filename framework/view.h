@@ -11,6 +11,7 @@
 #include "framework/screen.h"
 
 class TGroup;
+class THistoryStore;
 
 // State flags.
 inline constexpr uint16_t sfVisible = 0x0001;
@@ -69,6 +70,8 @@ class TCanvas {
   virtual void GetEvent(TEvent& event) = 0;
   virtual void PutEvent(const TEvent& event) = 0;
   virtual bool CommandEnabled(uint16_t command) const = 0;
+  // The earlier entries of input lines; nullptr where the tree keeps none.
+  virtual THistoryStore* History() { return nullptr; }
 };
 
 class TView {

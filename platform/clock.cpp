@@ -5,12 +5,13 @@
 
 namespace {
 
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
+std::tm LocalTime(std::time_t moment) {
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return std::tm{};
+  if (localtime_r(&moment, &local) == nullptr) return std::tm{};
   return local;
 }
+
+std::tm LocalNow() { return LocalTime(std::time(nullptr)); }
 
 std::string JoinTwoDigits(int a, int b, int c, char separator) {
   char buffer[48];
@@ -27,6 +28,16 @@ TDate Today() {
 
 TTime Now() {
   const std::tm local = LocalNow();
+  return TTime{local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+TDate DateOf(std::time_t moment) {
+  const std::tm local = LocalTime(moment);
+  return TDate{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+TTime TimeOf(std::time_t moment) {
+  const std::tm local = LocalTime(moment);
   return TTime{local.tm_hour, local.tm_min, local.tm_sec};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 
 struct TDate {
@@ -17,6 +18,9 @@ struct TTime {
 // The current date and time of the system clock, in local time.
 TDate Today();
 TTime Now();
+// The local date and time of a moment (a file's modification time).
+TDate DateOf(std::time_t moment);
+TTime TimeOf(std::time_t moment);
 
 // DD.MM.YY: two digits each with leading zeros, the year without century.
 std::string FormatDate(const TDate& date);

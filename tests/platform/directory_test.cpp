@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "temp_file.h"
+#include "tests/platform/temp_file.h"
 
 namespace {
 
