@@ -1,0 +1,198 @@
+#include "viewers/dbf_line_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "tests/platform/temp_file.h"
+#include "tests/viewers/dbf_builder.h"
+#include "viewers/dbf_columns.h"
+#include "viewers/dbf_table.h"
+
+namespace {
+
+constexpr std::size_t kNoLimit = std::size_t{1} << 40;
+
+TDbfBuilder People() {
+  TDbfBuilder b;
+  b.Field("NAME", 20).Field("ORT", 15);
+  b.Row({"Meier", "Berlin"})
+      .Row({"Berger", "Berlin"})
+      .Row({"Schulz", "Berlin"}, true)
+      .Row({"Meier", "BERLIN"})
+      .Row({"Abel", "Berlin-Mitte"})
+      .Row({"Meier", "Berlin"});
+  return b;
+}
+
+std::vector<std::string> Lines(const std::string& bytes, const std::string& field,
+                               const std::string& cond, bool sorted, int codePage = 0) {
+  TTempDir dir;
+  TDbfTable table;
+  EXPECT_TRUE(table.Open(dir.Write("t.dbf", bytes), codePage));
+  TDbfLines lines;
+  EXPECT_EQ(BuildDbfLines(table, ParseColumns(field).Columns, ParseConditions(cond), sorted,
+                          kNoLimit, lines),
+            TDbfBuildResult::Complete);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < lines.Count(); ++i) out.emplace_back(lines.At(i));
+  return out;
+}
+
+TEST(DbfLineBuilderTest, ColumnsMakeTheLine) {
+  const auto lines = Lines(People().Bytes(), R"("NAME":20,"ORT":15)", "", false);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "Meier" + std::string(15, ' ') + " │ Berlin" + std::string(9, ' '));
+  EXPECT_EQ(text::CharCount(lines[0]), 38u);
+
+  struct {
+    const char* field;
+    std::string line;  // of the first record
+  } const cases[] = {
+      {R"("NAME":3,"ORT":0,"NAME":2)", "Mei │  │ Me"},  // cut; width 0 is empty
+      {R"("ORT":7)", "Berlin "},
+      {R"("NAME","ORT":15)", ""},            // no colon in the first item: no columns
+      {"", ""},                              // no FIELD
+      {R"("NAME":5,X:9,"ORT":6)", "Meier"},  // a one-character name ends the list
+      {R"("NAME":5,"":9,"ORT":6)", "Meier"},
+      {R"("NAME":5,"ORT":abc)", "Meier │ "},     // not a number: 0
+      {R"("NAME":5,"FEHLT":3)", "Meier │    "},  // unknown field: blanks
+      {R"("NAME":5,"ORT":-4)", "Meier │ "},
+  };
+  for (const auto& c : cases) {
+    const auto got = Lines(People().Bytes(), c.field, "", false);
+    ASSERT_EQ(got.size(), 6u) << c.field;
+    EXPECT_EQ(got[0], c.line) << c.field;
+  }
+}
+
+TEST(DbfLineBuilderTest, ConditionsChooseRecords) {
+  struct {
+    const char* cond;
+    std::vector<std::string> names;
+  } const cases[] = {
+      {R"("ORT"="Berlin")", {"Meier", "Berger", "Schulz", "Meier"}},
+      {R"("NAME"$"er")", {"Meier", "Berger", "Meier", "Meier"}},
+      {R"("NAME"$"")", {}},
+      {R"("ORT"="Berlin","NAME"$"er")", {"Meier", "Berger", "Meier"}},
+      {R"("ORT"="Berlin",X,"NAME"$"er")", {"Meier", "Berger", "Schulz", "Meier"}},
+      {R"("ORT"="Berlin-Mit")", {}},    // = compares the whole value
+      {R"("ORT"="Berlin-Mitte")", {}},  // cut to Berlin-Mit: never equal to a longer value
+      {R"("ORT"$"Berlin-Mitte-Ost")", {"Abel"}},  // looks for Berlin-Mit
+      {R"("FEHLT"="")", {"Meier", "Berger", "Schulz", "Meier", "Abel", "Meier"}},
+      {R"("FEHLT"$"a")", {}},
+      {R"("ort"="Berlin")", {}},  // names are case-sensitive
+  };
+  for (const auto& c : cases) {
+    const auto got = Lines(People().Bytes(), R"("NAME":6)", c.cond, false);
+    std::vector<std::string> names;
+    for (const std::string& l : got) names.push_back(l.substr(0, l.find_last_not_of(' ') + 1));
+    EXPECT_EQ(names, c.names) << c.cond;
+  }
+}
+
+TEST(DbfLineBuilderTest, SortingKeepsEqualLinesOnce) {
+  EXPECT_EQ(Lines(People().Bytes(), R"("NAME":6)", "", true),
+            (std::vector<std::string>{"Abel  ", "Berger", "Meier ", "Schulz"}));
+  // Without SORT: record order, deleted records and duplicates included.
+  EXPECT_EQ(Lines(People().Bytes(), R"("NAME":5)", "", false),
+            (std::vector<std::string>{"Meier", "Berge", "Schul", "Meier", "Abel ", "Meier"}));
+  // Byte order: at equal beginnings the shorter line first; umlauts after z.
+  TDbfBuilder b;
+  b.Field("A", 5).Row({"ab"}).Row({"a"}).Row({"\x81"}).Row({"z"}).Row({""}).Row({"ab"});
+  EXPECT_EQ(Lines(b.Bytes(), R"("A":0)", "", true), (std::vector<std::string>{""}));
+  const auto sorted = Lines(b.Bytes(), R"("A":5,"B":0)", "", true);
+  EXPECT_EQ(sorted,
+            (std::vector<std::string>{"      │ ", "a     │ ", "ab    │ ", "z     │ ", "ü     │ "}));
+}
+
+TEST(DbfLineBuilderTest, LinesEndAt255Characters) {
+  TDbfBuilder b;
+  b.Field("A", 200).Field("B", 200).Row({std::string(200, 'a'), std::string(200, 'b')});
+  // 3 + 200 + 3 + 49 = 255: the counted first separator is dropped.
+  const auto lines = Lines(b.Bytes(), R"("A":200,"B":200)", "", false);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(text::CharCount(lines[0]), 252u);
+  EXPECT_EQ(lines[0], std::string(200, 'a') + " │ " + std::string(49, 'b'));
+  // A separator cut by the limit.
+  const auto cut = Lines(b.Bytes(), R"("A":251,"B":9)", "", false);
+  EXPECT_EQ(cut[0], std::string(200, 'a') + std::string(51, ' ') + " ");
+  EXPECT_EQ(text::CharCount(Lines(b.Bytes(), R"("A":300)", "", false)[0]), 252u);
+}
+
+TEST(DbfLineBuilderTest, WidthsAndConditionsCountConvertedCharacters) {
+  TDbfBuilder b;
+  b.Driver = 0x02;  // code page 850
+  b.Field("NAME", 10)
+      .Row({"M\x81ller"})
+      .Row({"M\x9aller"})
+      .Row({"\xd1"
+            "ller"});
+  EXPECT_EQ(Lines(b.Bytes(), R"("NAME":7)", R"("NAME"="Müller")", false),
+            (std::vector<std::string>{"Müller "}));
+  EXPECT_EQ(Lines(b.Bytes(), R"("NAME":2)", R"("NAME"$"ller")", false),
+            (std::vector<std::string>{"Mü", "MÜ", "Ðl"}));
+  // The script's code page overrides the table's.
+  EXPECT_EQ(Lines(b.Bytes(), R"("NAME":2)", "", false, 866),
+            (std::vector<std::string>{"MБ", "MЪ", "╤l"}));
+}
+
+TEST(DbfLineBuilderTest, ColumnAndConditionLists) {
+  const TDbfColumns two = ParseColumns(R"("NAME":20,"ORT":15)");
+  EXPECT_EQ(two.TotalWidth, 44);
+  ASSERT_EQ(two.Columns.size(), 2u);
+  EXPECT_EQ(two.Columns[1].Name, "ORT");
+  EXPECT_EQ(two.Columns[1].Width, 15);
+  EXPECT_EQ(ParseColumns(R"("NAME":5,X:7)").TotalWidth, 8 + 10);
+  EXPECT_EQ(ParseColumns(R"("LANGERNAME12":5)").Columns[0].Name, "LANGERNAME");
+
+  // More than 35 columns and 10 conditions: the surplus is ignored.
+  std::string many;
+  std::string conds;
+  for (int i = 0; i < 40; ++i) many += R"("A":1,)";
+  for (int i = 0; i < 12; ++i) conds += R"("A"="x",)";
+  EXPECT_EQ(ParseColumns(many).Columns.size(), 35u);
+  EXPECT_EQ(ParseColumns(many).TotalWidth, 35 * 4 + 3);
+  EXPECT_EQ(ParseConditions(conds).size(), 10u);
+
+  // A text whose last item reaches its 255th character: the list still ends.
+  std::string full = R"("A":1)";
+  while (text::CharCount(full) + 6 <= 255) full += R"(,"A":1)";
+  full += std::string(255 - text::CharCount(full), '1');
+  ASSERT_EQ(text::CharCount(full), 255u);
+  EXPECT_EQ(ParseColumns(full).Columns.size(), 35u);
+
+  const auto c = ParseConditions(R"("NAME"$"a=b","ORT"="Bad Ems")");
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].Op, '$');
+  EXPECT_EQ(c[0].Value, "a=b");
+  EXPECT_EQ(c[1].FieldName, "ORT");
+  EXPECT_EQ(c[1].Value, "Bad Ems");
+}
+
+TEST(DbfLineBuilderTest, MemoryBudgetStopsBuilding) {
+  TDbfBuilder b;
+  b.Field("N", 8);
+  for (int i = 0; i < 3000; ++i) b.Row({std::to_string(i)});
+  TTempDir dir;
+  TDbfTable table;
+  ASSERT_TRUE(table.Open(dir.Write("m.dbf", b.Bytes())));
+  TDbfLines lines;
+  const std::size_t budget = std::size_t{1} << 20;  // one block and nothing more
+  EXPECT_EQ(BuildDbfLines(table, ParseColumns(R"("N":8)").Columns, {}, false, budget, lines),
+            TDbfBuildResult::OutOfMemory);
+  EXPECT_EQ(lines.Count(), 0u);
+  TDbfLines enough;
+  ASSERT_TRUE(table.Open(dir.Dir().string() + "/m.dbf"));
+  EXPECT_EQ(BuildDbfLines(table, ParseColumns(R"("N":8)").Columns, {}, false,
+                          (std::size_t{1} << 20) + 64 * 1024, enough),
+            TDbfBuildResult::Complete);
+  EXPECT_EQ(enough.Count(), 3000u);
+  EXPECT_EQ(IncompleteText(TDbfBuildResult::OutOfMemory, "k.dbf"),
+            "Die Liste von k.dbf ist unvollständig: nicht alle Sätze passen in den Speicher.");
+  EXPECT_EQ(IncompleteText(TDbfBuildResult::Complete, "k.dbf"), "");
+}
+
+}  // namespace

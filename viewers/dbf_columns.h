@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a table view shows: its columns and the conditions a record must
+// meet, read from the FIELD and COND texts of a script.
+
+inline constexpr int kMaxColumns = 35;
+inline constexpr int kMaxConditions = 10;
+
+struct TDbfColumn {
+  std::string Name;  // the field, at most 10 characters
+  int Width = 0;     // in characters
+};
+
+struct TDbfColumns {
+  std::vector<TDbfColumn> Columns;
+  // The horizontal scroll range: the sum of width + 3 over the columns, plus
+  // the width + 3 of the item that ended the list (normally just 3).
+  int TotalWidth = 0;
+};
+
+// FIELD: "NAME":20,"ORT":15. The list ends at the first item without a
+// name (no ":" or a name part of fewer than three characters), and after
+// 35 columns.
+TDbfColumns ParseColumns(std::string_view fieldList);
+
+struct TDbfCondition {
+  std::string FieldName;  // at most 10 characters
+  char Op = '=';          // '=' equal, '$' contains
+  std::string Value;      // at most 10 characters
+};
+
+// COND: "ORT"="Berlin","NAME"$"er". The list ends at the first item with
+// neither "=" nor "$", and after 10 conditions; "$" wins over "=".
+std::vector<TDbfCondition> ParseConditions(std::string_view condList);

@@ -1,0 +1,142 @@
+#include "viewers/dbf_line_builder.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "viewers/dbf_table.h"
+
+namespace {
+
+constexpr std::size_t kSeparatorChars = 3;
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Hands out field values as UTF-8. ASCII values (the common case) are the
+// raw bytes themselves; others are converted into a scratch text, so a
+// value stays valid only until the next one is asked for.
+class TValueReader {
+ public:
+  explicit TValueReader(TDbfTable& table) : Table(table) {}
+
+  std::string_view Value(int index) {
+    const std::string_view raw = Table.RawField(index);
+    if (IsAscii(raw)) return raw;
+    Table.FieldText(index, Scratch);
+    return Scratch;
+  }
+
+ private:
+  TDbfTable& Table;
+  std::string Scratch;
+};
+
+struct TBoundCondition {
+  int Index;  // 0 when the table has no such field: its value is empty
+  char Op;
+  std::string Value;
+};
+
+bool Holds(const TBoundCondition& c, std::string_view v) {
+  if (c.Op == '=') return v == c.Value;
+  return !c.Value.empty() && v.find(c.Value) != std::string_view::npos;
+}
+
+// Appends at most n characters of value, padded with blanks to n.
+void AppendCell(std::string& line, std::string_view value, std::size_t n) {
+  std::size_t bytes = 0;
+  std::size_t chars = 0;
+  if (IsAscii(value)) {
+    bytes = chars = std::min(n, value.size());
+  } else {
+    while (chars < n && bytes < value.size()) {
+      bytes += text::CharBytes(value, bytes);
+      ++chars;
+    }
+  }
+  line.append(value.substr(0, bytes));
+  line.append(n - chars, ' ');
+}
+
+// The line of the current record: " │ " and the cell before each column,
+// the whole cut at 255 characters, and then the first separator dropped.
+void FormatLine(const std::vector<TDbfColumn>& columns, const std::vector<int>& indexes,
+                TValueReader& values, std::string& line) {
+  line.clear();
+  std::size_t chars = 0;
+  for (std::size_t j = 0; j < columns.size() && chars < kMaxLineChars; ++j) {
+    if (j == 0) {
+      chars = kSeparatorChars;  // counted, never written
+    } else {
+      const std::size_t room = kMaxLineChars - chars;
+      const std::string_view sep =
+          room >= kSeparatorChars
+              ? kColumnSeparator
+              : kColumnSeparator.substr(0, text::ByteOffset(kColumnSeparator, room));
+      line.append(sep);
+      chars += std::min(room, kSeparatorChars);
+    }
+    const int width = columns[j].Width;
+    if (width <= 0 || chars >= kMaxLineChars) continue;
+    const std::size_t n = std::min(static_cast<std::size_t>(width), kMaxLineChars - chars);
+    AppendCell(line, indexes[j] != 0 ? values.Value(indexes[j]) : std::string_view(), n);
+    chars += n;
+  }
+}
+
+}  // namespace
+
+TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
+                              const std::vector<TDbfCondition>& conditions, bool sorted,
+                              std::size_t memoryBudget, TDbfLines& lines) {
+  // Names are looked up once: they are the same for every record.
+  std::vector<int> indexes;
+  indexes.reserve(columns.size());
+  for (const TDbfColumn& c : columns) indexes.push_back(table.FindField(c.Name));
+  std::vector<TBoundCondition> bound;
+  bound.reserve(conditions.size());
+  for (const TDbfCondition& c : conditions)
+    bound.push_back({table.FindField(c.FieldName), c.Op, c.Value});
+
+  TValueReader values(table);
+  std::string line;
+  line.reserve(kMaxLineChars * 4);
+  TDbfBuildResult result = TDbfBuildResult::Complete;
+  for (bool more = table.HasRecord(); more; table.Next(), more = !table.Eof()) {
+    bool passed = true;
+    for (const TBoundCondition& c : bound) {
+      if (!Holds(c, c.Index != 0 ? values.Value(c.Index) : std::string_view())) {
+        passed = false;
+        break;
+      }
+    }
+    if (!passed) continue;
+    FormatLine(columns, indexes, values, line);
+    if (lines.MemoryAfterAdding(line.size()) > memoryBudget) {
+      result = TDbfBuildResult::OutOfMemory;
+      break;
+    }
+    lines.Add(line);
+  }
+  if (result == TDbfBuildResult::Complete && table.Status() > 0)
+    result = TDbfBuildResult::ReadError;
+  if (sorted) lines.SortUnique();
+  return result;
+}
+
+std::string IncompleteText(TDbfBuildResult result, std::string_view name) {
+  std::string shown(name);
+  switch (result) {
+    case TDbfBuildResult::Complete:
+      return {};
+    case TDbfBuildResult::OutOfMemory:
+      return "Die Liste von " + shown +
+             " ist unvollständig: nicht alle Sätze passen in den Speicher.";
+    case TDbfBuildResult::ReadError:
+      return "Die Liste von " + shown +
+             " ist unvollständig: die Datei ließ sich nicht bis zum Ende lesen.";
+  }
+  return {};
+}

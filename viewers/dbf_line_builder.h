@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "viewers/dbf_columns.h"
+#include "viewers/dbf_lines.h"
+
+class TDbfTable;
+
+// The longest line, in characters.
+inline constexpr std::size_t kMaxLineChars = 255;
+// Between two columns.
+inline constexpr std::string_view kColumnSeparator = " │ ";
+
+enum class TDbfBuildResult {
+  Complete,
+  OutOfMemory,  // the memory budget ran out: the lines built so far
+  ReadError,    // the table could not be read to its end
+};
+
+// Builds the view's lines: one for each record, from the current one to the
+// last, that meets all conditions, made of the columns. Sorted: in byte
+// order with equal lines once; else in record order with duplicates.
+// memoryBudget caps the bytes the lines may hold.
+TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
+                              const std::vector<TDbfCondition>& conditions, bool sorted,
+                              std::size_t memoryBudget, TDbfLines& lines);
+
+// The German message for an incomplete view of the table named name; empty
+// for a complete one.
+std::string IncompleteText(TDbfBuildResult result, std::string_view name);

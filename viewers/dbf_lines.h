@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// The lines of a table view, held in large blocks of bytes with an index
+// of where each line lies: no heap string per line, so that millions of
+// lines cost little more than their bytes.
+class TDbfLines {
+ public:
+  TDbfLines() = default;
+  TDbfLines(TDbfLines&&) noexcept = default;
+  TDbfLines& operator=(TDbfLines&&) noexcept = default;
+  TDbfLines(const TDbfLines&) = delete;
+  TDbfLines& operator=(const TDbfLines&) = delete;
+
+  std::size_t Count() const { return Index.size(); }
+  std::string_view At(std::size_t i) const { return {Index[i].Data, Index[i].Size}; }
+
+  // Appends a copy of line.
+  void Add(std::string_view line);
+  // What adding a line of lineBytes would make the lines hold in memory.
+  std::size_t MemoryAfterAdding(std::size_t lineBytes) const;
+  // Sorts the lines byte by byte (at equal beginnings the shorter first) and
+  // keeps one of each run of equal lines.
+  void SortUnique();
+
+ private:
+  struct TRef {
+    const char* Data;
+    uint32_t Size;
+  };
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+  std::vector<std::unique_ptr<char[]>> Blocks;
+  std::size_t BlockUsed = 0;  // bytes used of the last block
+  std::vector<TRef> Index;
+};
