@@ -13,18 +13,24 @@
 
 namespace {
 
-struct TSignalEntry {
-  int Signal;
-  bool Fatal;  // a crash: raised again; otherwise the program ends with 128 + signal
-};
-
-constexpr std::array<TSignalEntry, 7> kSignals = {{{SIGTERM, false},
-                                                   {SIGHUP, false},
-                                                   {SIGINT, false},
-                                                   {SIGSEGV, true},
-                                                   {SIGABRT, true},
-                                                   {SIGBUS, true},
-                                                   {SIGFPE, true}}};
+// Whether a signal's default action ends the program: all signals but these.
+// The real-time signals are among those that end it.
+bool EndsProgramByDefault(int signal) {
+  switch (signal) {
+    case SIGKILL:
+    case SIGSTOP:  // cannot be caught
+    case SIGCHLD:
+    case SIGCONT:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGURG:
+    case SIGWINCH:
+      return false;
+    default:
+      return true;
+  }
+}
 
 // A signal handler can reach nothing but static data, so the guard's state
 // lives here. Only one guard exists at a time.
@@ -35,7 +41,8 @@ struct TGuardState {
   termios Modes{};
   std::array<char, 512> Reset{};
   std::size_t ResetLength = 0;
-  std::array<struct sigaction, kSignals.size()> Previous{};
+  std::array<struct sigaction, NSIG> Previous{};
+  std::array<bool, NSIG> Handled{};
   bool AtExitRegistered = false;
 };
 
@@ -57,34 +64,27 @@ void Restore() {
   if (s.HaveModes) tcsetattr(s.Fd, TCSANOW, &s.Modes);
 }
 
-bool IsFatal(int signal) {
-  for (const TSignalEntry& e : kSignals)
-    if (e.Signal == signal) return e.Fatal;
-  return false;
-}
-
 // A command that is running ends with the program that started it: its
-// whole process group, continued in case it is stopped. The program then
-// takes the terminal back from the command's job to restore it.
+// whole process group, continued in case it is stopped. SIGTERM is passed
+// on as it is; every other signal becomes SIGHUP, which tells a job that the
+// program it belonged to is gone (SIGUSR1, say, would not end every command).
+// The program then takes the terminal back from the command's job.
 void EndRunningCommand(int signal) {
   const int group = RunningCommandGroup();
   if (group <= 0) return;
-  kill(-group, signal);
+  kill(-group, signal == SIGTERM ? SIGTERM : SIGHUP);
   kill(-group, SIGCONT);
   const TGuardState& s = State();
   if (tcgetpgrp(s.Fd) == group) tcsetpgrp(s.Fd, getpgrp());
 }
 
 void OnSignal(int signal) {
-  if (!IsFatal(signal)) EndRunningCommand(signal);
+  EndRunningCommand(signal);
   Restore();
-  if (IsFatal(signal)) {
-    // SA_RESETHAND has put back the default action; the raised signal is
-    // delivered when this handler returns.
-    raise(signal);
-    return;
-  }
-  _exit(128 + signal);
+  // SA_RESETHAND has put back the default action: the signal raised again
+  // is delivered when this handler returns and ends the program as it would
+  // have without the guard, with a core dump where that is the default.
+  raise(signal);
 }
 
 void OnExit() { Restore(); }
@@ -98,19 +98,25 @@ TTerminalGuard::TTerminalGuard(int ttyFd) {
   s.ResetLength = 0;
   s.Active = 1;
   if (!s.AtExitRegistered) s.AtExitRegistered = std::atexit(OnExit) == 0;
-  for (std::size_t i = 0; i < kSignals.size(); ++i) {
+  for (int signal = 1; signal < NSIG; ++signal) {
+    s.Handled[signal] = false;
+    if (!EndsProgramByDefault(signal)) continue;
+    struct sigaction previous {};
+    // Signals reserved by the C library cannot be asked about; a signal
+    // ignored at start (nohup, a background job) stays ignored.
+    if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = kSignals[i].Fatal ? SA_RESETHAND : 0;
-    sigaction(kSignals[i].Signal, &action, &s.Previous[i]);
+    action.sa_flags = SA_RESETHAND;
+    s.Handled[signal] = sigaction(signal, &action, &s.Previous[signal]) == 0;
   }
 }
 
 TTerminalGuard::~TTerminalGuard() {
   TGuardState& s = State();
-  for (std::size_t i = 0; i < kSignals.size(); ++i)
-    sigaction(kSignals[i].Signal, &s.Previous[i], nullptr);
+  for (int signal = 1; signal < NSIG; ++signal)
+    if (s.Handled[signal]) sigaction(signal, &s.Previous[signal], nullptr);
   s.Active = 0;
 }
 

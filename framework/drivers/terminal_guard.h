@@ -4,11 +4,14 @@
 
 // Gives the terminal back on every way out of the program: it remembers the
 // terminal's modes from before the screen library took it over, and on exit
-// (atexit), on SIGTERM, SIGHUP and SIGINT, and on a crash (SIGSEGV, SIGABRT,
-// SIGBUS, SIGFPE) writes the terminal's reset sequence and restores those
-// modes. The ending signals then end the program with 128 + the signal; the
-// crashes are raised again with their default action. The handlers do only
-// async-signal-safe work (write, tcsetattr, _exit, raise).
+// (atexit) and on every signal whose default action ends the program
+// (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, the crashes
+// SIGSEGV, SIGABRT, ... and the real-time signals) writes the terminal's
+// reset sequence and restores those modes. A command that runs then ends
+// with the program. The signal is then raised again with its default action,
+// so the program ends as it would have without the guard. A signal that was
+// ignored at start stays ignored. The handlers do only async-signal-safe
+// work (write, tcsetattr, kill, raise).
 //
 // One guard at a time; the normal way out (the driver's destructor) restores
 // the terminal itself and then destroys the guard, which puts the previous

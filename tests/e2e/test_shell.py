@@ -181,5 +181,24 @@ def test_resize_with_open_pull_down_and_signals():
         check(s.terminal_is_sane(), "terminal not restored after SIGHUP")
 
 
+def test_every_ending_signal_restores_the_terminal():
+    with Session() as s:
+        script = s.write("menus.qz", TWO_MENUS)
+        for signo in (signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM,
+                      signal.SIGPIPE, signal.SIGTERM, signal.SIGHUP, signal.SIGRTMIN):
+            # SIGQUIT's default action dumps core; no core file is left behind.
+            s.start_qzapp(script, prefix="ulimit -c 0; ")
+            s.wait_for("F10 Menü")
+            s.keys("M-d")
+            s.wait_for("Öffnen")
+            check(not s.pane_modes_restored(), f"modes not switched on: {s.pane_modes()}")
+            os.kill(s.pid_of(), signo)
+            code = s.exit_code()
+            check(code == 128 + signo, f"exit code {code} after {signo!r}")
+            check(s.pane_modes_restored(), f"modes left on after {signo!r}: {s.pane_modes()}")
+            check(s.terminal_is_sane(), f"terminal not restored after {signo!r}")
+            s.wait_gone("░")
+
+
 if __name__ == "__main__":
     run_tests(globals())

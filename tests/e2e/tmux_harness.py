@@ -118,6 +118,19 @@ class Session:
                              text=True).stdout.strip()
         return int(out) if out else None
 
+    def pane_modes(self):
+        """The terminal modes tmux sees in the pane that a program may leave switched on."""
+        names = ("alternate_on", "cursor_flag", "keypad_flag", "keypad_cursor_flag",
+                 "mouse_any_flag", "mouse_button_flag", "mouse_standard_flag", "mouse_sgr_flag")
+        out = tmux("display-message", "-p", "-t", self.name,
+                   " ".join(f"#{{{n}}}" for n in names)).stdout.split()
+        return dict(zip(names, out))
+
+    def pane_modes_restored(self):
+        """True when the pane is back on the normal screen, cursor shown, keypad and mouse off."""
+        modes = self.pane_modes()
+        return modes.pop("cursor_flag") == "1" and all(v == "0" for v in modes.values())
+
     def terminal_is_sane(self):
         """True when the shell's terminal is in cooked mode with echo again."""
         out = self.path("stty")
