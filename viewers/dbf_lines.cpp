@@ -3,6 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+uint64_t PrefixOf(std::string_view line) {
+  uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    prefix = (prefix << 8) | (i < line.size() ? static_cast<unsigned char>(line[i]) : 0u);
+  return prefix;
+}
+
+}  // namespace
+
 void TDbfLines::Add(std::string_view line) {
   if (Blocks.empty() || BlockUsed + line.size() > kBlockBytes) {
     Blocks.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlockBytes, line.size())));
@@ -11,7 +22,7 @@ void TDbfLines::Add(std::string_view line) {
   char* at = Blocks.back().get() + BlockUsed;
   if (!line.empty()) std::memcpy(at, line.data(), line.size());
   BlockUsed += line.size();
-  Index.push_back({at, static_cast<uint32_t>(line.size())});
+  Index.push_back({at, static_cast<uint32_t>(line.size()), PrefixOf(line)});
 }
 
 std::size_t TDbfLines::MemoryAfterAdding(std::size_t lineBytes) const {
@@ -26,11 +37,15 @@ std::size_t TDbfLines::MemoryAfterAdding(std::size_t lineBytes) const {
 
 void TDbfLines::SortUnique() {
   const auto less = [](const TRef& a, const TRef& b) {
-    const int c = std::memcmp(a.Data, b.Data, std::min(a.Size, b.Size));
+    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+    // Equal prefixes: the bytes they hold are equal, compare behind them.
+    const std::size_t common = std::min(a.Size, b.Size);
+    const std::size_t skip = std::min<std::size_t>(common, sizeof a.Prefix);
+    const int c = std::memcmp(a.Data + skip, b.Data + skip, common - skip);
     return c != 0 ? c < 0 : a.Size < b.Size;
   };
   const auto equal = [](const TRef& a, const TRef& b) {
-    return a.Size == b.Size && std::memcmp(a.Data, b.Data, a.Size) == 0;
+    return a.Prefix == b.Prefix && a.Size == b.Size && std::memcmp(a.Data, b.Data, a.Size) == 0;
   };
   std::sort(Index.begin(), Index.end(), less);
   Index.erase(std::unique(Index.begin(), Index.end(), equal), Index.end());

@@ -32,6 +32,9 @@ class TDbfLines {
   struct TRef {
     const char* Data;
     uint32_t Size;
+    // The first 8 bytes, the first one highest: most comparisons of a sort
+    // end here, without reaching into the line's bytes.
+    uint64_t Prefix;
   };
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 

@@ -57,9 +57,27 @@ std::string AsScriptValue(std::string_view arg) {
   return StripOutsideQuotes(UpperOutsideQuotes(text::Cut(text::FromOutside(arg))), ' ');
 }
 
+// Whether a line holds a control character: a byte below 32, 127, or a C1
+// control (U+0080 to U+009F, which UTF-8 writes as C2 80 to C2 9F). The
+// lines are valid UTF-8.
+bool NeedsGlyphs(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    if (b < 0x20 || b == 0x7F) return true;
+    if (b == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xA0)
+      return true;
+  }
+  return false;
+}
+
 // What the screen shows for a line: control characters as their glyphs, so
 // that no byte of a table reaches a terminal as a control sequence.
 void AppendShown(std::string& out, std::string_view line) {
+  if (!NeedsGlyphs(line)) {
+    out.append(line);
+    out += '\n';
+    return;
+  }
   for (std::size_t pos = 0; pos < line.size();) {
     const auto b = static_cast<unsigned char>(line[pos]);
     if (b >= 0x20 && b != 0x7F && b < 0x80) {

@@ -187,12 +187,28 @@ TEST(DbfLineBuilderTest, MemoryBudgetStopsBuilding) {
   TDbfLines enough;
   ASSERT_TRUE(table.Open(dir.Dir().string() + "/m.dbf"));
   EXPECT_EQ(BuildDbfLines(table, ParseColumns(R"("N":8)").Columns, {}, false,
-                          (std::size_t{1} << 20) + 64 * 1024, enough),
+                          (std::size_t{1} << 20) + 256 * 1024, enough),
             TDbfBuildResult::Complete);
   EXPECT_EQ(enough.Count(), 3000u);
   EXPECT_EQ(IncompleteText(TDbfBuildResult::OutOfMemory, "k.dbf"),
             "Die Liste von k.dbf ist unvollständig: nicht alle Sätze passen in den Speicher.");
   EXPECT_EQ(IncompleteText(TDbfBuildResult::Complete, "k.dbf"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DbfLinesTest, SortComparesWholeLines) {
+  TDbfLines lines;
+  for (const char* l : {"abcdefgh1", "abcdefgh", "abcdefgh0", "abcdefg", "abcdefgh1", "", "b", ""})
+    lines.Add(l);
+  lines.Add(std::string_view("abc\0", 4));
+  lines.SortUnique();
+  std::vector<std::string> got;
+  for (std::size_t i = 0; i < lines.Count(); ++i) got.emplace_back(lines.At(i));
+  EXPECT_EQ(got, (std::vector<std::string>{"", std::string("abc\0", 4), "abcdefg", "abcdefgh",
+                                           "abcdefgh0", "abcdefgh1", "b"}));
 }
 
 }  // namespace
