@@ -1,0 +1,43 @@
+#include "dialogs/file_box.h"
+
+#include <memory>
+
+#include "dialogs/picked_name.h"
+#include "framework/file_dialog.h"
+#include "platform/text.h"
+#include "script/loader.h"
+#include "script/text_tools.h"
+
+TFileBox::TFileBox(TScriptHost& host, std::string_view title, std::string_view mask, int varIndex)
+    : TScriptObject(host, TRect(0, 0, 0, 0), ""),
+      Mask(text::Cut(mask)),
+      DialogTitle(text::Cut(title)),
+      VarIndex(varIndex) {
+  Hide();
+}
+
+uint16_t TFileBox::Execute() {
+  const TFileDialogResult result =
+      ExecFileDialog(Host.GetDesktop(), Mask, DialogTitle, "~D~ateiname :", fdOKButton, 0);
+  StorePickedName(Host.Vars(), VarIndex, result.FileName, TVarKind::FileName);
+  return result.Command;
+}
+
+// Without VAR the box names no variable (-1) and stores nothing.
+void LoadFileBox(TScriptReader& reader, TLoadContext& ctx) {
+  int nr = -1;
+  std::string mask;
+  std::string title;
+  int var = -1;
+  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+    if (key == "NR")
+      nr = ParseNumber(value);
+    else if (key == "FILE")
+      mask = Unquote(value);
+    else if (key == "TITEL")
+      title = Unquote(value);
+    else if (key == "VAR")
+      var = ParseNumber(value);
+  });
+  ctx.StoreObject(nr, std::make_unique<TFileBox>(ctx.Host(), title, mask, var));
+}
