@@ -16,6 +16,7 @@
 #include <curses.h>
 
 #include "framework/drivers/terminal_output.h"
+#include "framework/drivers/terminal_type.h"
 
 namespace {
 
@@ -106,13 +107,18 @@ void TTerminalDriver::OpenTerminal() {
     close(TtyFd);
     throw std::runtime_error("Kein Terminal: /dev/tty lässt sich nicht öffnen");
   }
+  const std::string refusal = TerminalTypeRefusal(TtyFd);
+  if (!refusal.empty()) {
+    std::fclose(Tty);  // NOLINT(cppcoreguidelines-owning-memory): ncurses needs a FILE
+    throw std::runtime_error(refusal);
+  }
   // The modes are saved before ncurses changes them.
   Guard = std::make_unique<TTerminalGuard>(TtyFd);
   Screen = newterm(nullptr, Tty, Tty);
   if (Screen == nullptr) {
     Guard.reset();
     std::fclose(Tty);  // NOLINT(cppcoreguidelines-owning-memory): ncurses needs a FILE
-    throw std::runtime_error("Unbekannter Terminaltyp (TERM)");
+    throw std::runtime_error(std::string(kUnknownTerminalText));
   }
   set_term(Screen);
 }

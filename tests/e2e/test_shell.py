@@ -181,6 +181,23 @@ def test_resize_with_open_pull_down_and_signals():
         check(s.terminal_is_sane(), "terminal not restored after SIGHUP")
 
 
+def test_a_terminal_that_cannot_show_the_screen_is_refused_untouched():
+    cases = (("dumb", 'Das Terminal "dumb" kann den Cursor nicht frei setzen'),
+             ("kein-solches-terminal", 'Unbekannter Terminaltyp "kein-solches-terminal"'),
+             ("", "TERM ist nicht gesetzt"))
+    with Session() as s:
+        script = s.write("menus.qz", TWO_MENUS)
+        for term, message in cases:
+            s.type_line("clear")
+            s.start_qzapp(script, prefix=f"TERM={term} ")
+            check(s.exit_code() == 1, f"exit code for TERM={term!r}")
+            s.wait_for(message)
+            text = s.screen_text()
+            check("F10" not in text and "░" not in text, f"drawn on TERM={term!r}:\n{text}")
+            check(s.pane_modes_restored(), f"modes changed on TERM={term!r}: {s.pane_modes()}")
+            check(s.terminal_is_sane(), f"terminal changed on TERM={term!r}")
+
+
 def test_every_ending_signal_restores_the_terminal():
     with Session() as s:
         script = s.write("menus.qz", TWO_MENUS)
