@@ -9,7 +9,9 @@
 
 #include "app/script_app.h"
 #include "framework/drivers/terminal_driver.h"
+#include "platform/text.h"
 #include "platform/version.h"
+#include "script/loader.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ void PrintHelp() {
 
 void ReportInputError(const std::string& path, int error) {
   std::fprintf(stderr, "qzapp: Fehler beim Lesen der Skriptdatei \"%s\" (Eingabefehler %d: %s)\n",
-               path.c_str(), error, std::strerror(error));
+               text::VisibleEscapes(path).c_str(), error, std::strerror(error));
 }
 
 }  // namespace
@@ -52,21 +54,22 @@ int main(int argc, char** argv) {
     std::printf("qzapp %s\n", kQzVersion);
     return 0;
   }
-  int error = 0;
+  // The script is read whole before the terminal is taken over: a script
+  // that never ends or never opens leaves the plain terminal, where Ctrl-C
+  // works, and an input error is reported there.
+  const TScriptText script = ReadScriptFile(path);
+  if (script.Error != 0) {
+    ReportInputError(path, script.Error);
+    return script.Error;
+  }
   try {
     TScriptApp app(std::make_unique<TTerminalDriver>(), aboutText);
-    error = app.LoadScript(path);
-    if (error == 0) app.Run();
+    app.LoadScriptText(script.Bytes);
+    app.Run();
   } catch (const std::runtime_error& e) {
     // No usable terminal: nothing was drawn, say why.
     std::fprintf(stderr, "qzapp: %s\n", e.what());
     return 1;
-  }
-  // The application is gone and the terminal restored: now the report can
-  // be read on the plain terminal.
-  if (error != 0) {
-    ReportInputError(path, error);
-    return error;
   }
   return 0;
 }

@@ -35,9 +35,14 @@ TScriptApp::TScriptApp(std::unique_ptr<TScreenDriver> driver, std::string aboutT
 TScriptApp::~TScriptApp() = default;
 
 int TScriptApp::LoadScript(const std::string& path) {
-  const int error = ::LoadScript(path, Sections, *this);
+  const TScriptText script = ReadScriptFile(path);
+  if (script.Error == 0) LoadScriptText(script.Bytes);
+  return script.Error;
+}
+
+void TScriptApp::LoadScriptText(std::string_view bytes) {
+  ::LoadScriptText(bytes, Sections, *this);
   Redraw();
-  return error;
 }
 
 void TScriptApp::RegisterSection(std::string type, TSectionReader reader) {

@@ -27,6 +27,8 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
 
   // Reads the script; returns 0, or the number of an input error.
   int LoadScript(const std::string& path);
+  // Loads a script from its bytes as they stand in the file.
+  void LoadScriptText(std::string_view bytes);
   // Enters a further section type for the loader.
   void RegisterSection(std::string type, TSectionReader reader);
 

@@ -26,12 +26,6 @@ void ShowError(std::string_view text) {
   MessageBox(kCenterCode + std::string(text), mfError | mfOKButton);
 }
 
-// A quoted value that lost its closing quote was cut when the line was read.
-bool QuotedValueIsWhole(const std::string& value) {
-  if (value.empty() || value.front() != '"') return true;
-  return value.size() >= 2 && value.back() == '"';
-}
-
 }  // namespace
 
 TInterpreterCall PrepareCall(const std::string& commandLine, const TVariables& vars) {
@@ -114,7 +108,9 @@ void LoadDos(TScriptReader& script, TLoadContext& context) {
       if (value == "OFF") clear = false;
     } else if (key == "CMD") {
       command = Unquote(value);
-      complete = QuotedValueIsWhole(value);
+      // Only a line that the reader cut is incomplete; a missing closing
+      // quote costs the command its last character, as any unquoted value.
+      complete = !script.LastLineWasCut();
     }
   });
   context.StoreObject(nr, std::make_unique<TDosCommand>(context.Host(), command, clear, complete));

@@ -6,13 +6,11 @@
 //
 // Commands are prepared but never run: the fuzzer must not start a shell.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/script_app.h"
 #include "commands/dos_command.h"
@@ -35,21 +33,9 @@ void PushCloser(THeadlessDriver& driver, const int& currentRun, int run, int rou
 
 constexpr int kCloserRounds = 100000;
 
-std::string ScriptPath() { return "/tmp/qz_script_fuzz_" + std::to_string(getpid()) + ".qz"; }
-
-bool WriteFile(const std::string& path, const uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const std::string path = ScriptPath();
-  if (!WriteFile(path, data, size)) return 0;
-
   auto owned = std::make_unique<THeadlessDriver>(80, 25);
   THeadlessDriver& driver = *owned;
   TScriptApp app(std::move(owned), ComposeAboutText());
@@ -57,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     TCommandContext noCommands(ctx, false);
     LoadDos(reader, noCommands);
   });
-  if (app.LoadScript(path) != 0) return 0;
+  app.LoadScriptText(std::string_view(reinterpret_cast<const char*>(data), size));
 
   // The last two bytes give a screen size from 1 x 1 to 128 x 64.
   const int width = size > 1 ? data[size - 2] % 128 + 1 : 80;

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string>
@@ -170,6 +171,40 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 std::string FromOutside(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return Cp437ToUtf8(bytes);
+}
+
+std::string FromOutside(std::string_view bytes, std::size_t maxChars, bool& cut) {
+  if (IsValidUtf8(bytes)) {
+    const std::size_t end = ByteOffset(bytes, maxChars);
+    cut = end < bytes.size();
+    return std::string(bytes.substr(0, end));
+  }
+  cut = bytes.size() > maxChars;
+  return Cp437ToUtf8(bytes.substr(0, maxChars));
+}
+
+std::string VisibleEscapes(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    char32_t c = 0;
+    const std::size_t len = ValidSequenceLength(bytes, pos, &c);
+    const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+    if (len > 0 && !control) {
+      out.append(bytes.substr(pos, len));
+      pos += len;
+      continue;
+    }
+    // An escape for each byte of what cannot be shown as it is.
+    for (std::size_t end = pos + std::max<std::size_t>(len, 1); pos < end; ++pos) {
+      const auto b = static_cast<unsigned char>(bytes[pos]);
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    }
+  }
+  return out;
 }
 
 char32_t DisplayGlyph(char32_t c) {

@@ -38,6 +38,14 @@ int UnicodeToCp437(char32_t c);
 std::string Cp437ToUtf8(std::string_view bytes);
 // Text from outside: kept when it is valid UTF-8, read as code page 437 otherwise.
 std::string FromOutside(std::string_view bytes);
+// The same, of at most maxChars characters; cut tells whether characters
+// were left out. Only the characters kept are converted.
+std::string FromOutside(std::string_view bytes, std::size_t maxChars, bool& cut);
+
+// Bytes for a message on a terminal: control bytes (0 to 31, 127), C1
+// controls and bytes that are not valid UTF-8 become visible escapes such
+// as \x1b, so that no byte of a name can act on the terminal.
+std::string VisibleEscapes(std::string_view bytes);
 
 // The glyph to draw for a character: control characters (0 to 31, 127) become
 // their code page 437 glyphs, 0 a blank, so nothing reaches a terminal as a

@@ -1,34 +1,50 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "platform/text_file.h"
 #include "script/script_coding.h"
 
-// The open script. Hands out its lines in the normal form: unshifted with
-// the coding key, read as UTF-8 (or code page 437 when not valid UTF-8),
-// cut at 255 characters, upper case and without blanks outside double
-// quotes. Empty lines are skipped. A UTF-8 byte order mark at the start of
-// the file is dropped, so that a first OBJECT line written by an editor that
-// adds one still counts.
+// The script's text in memory, handed out line by line in the normal form:
+// unshifted with the coding key, read as UTF-8 (or code page 437 when not
+// valid UTF-8), cut at 255 characters, upper case and without blanks outside
+// double quotes. Empty lines are skipped. A line ends at CR LF, CR or LF; a
+// Ctrl-Z ends the text. A UTF-8 byte order mark at the start of the text is
+// dropped, so that a first OBJECT line written by an editor that adds one
+// still counts.
 class TScriptReader {
  public:
-  // Returns 0 or the errno of the failed open.
-  int Open(const std::string& path);
-  // The first line exactly as it stands in the file; positions after it.
-  std::string ReadRawFirstLine();
-  void Rewind();
+  // The bytes as they stand in the file; they must outlive the reader.
+  explicit TScriptReader(std::string_view bytes);
+
   // A key of five characters; any other length counts as the neutral key.
   void SetCodingKey(std::string_view five);
   // The next non-empty normalised line, or "" at the end of the text.
-  std::string ReadScriptLine();
-  bool AtEnd();
-  // The errno of an input error, 0 if none.
-  int Error() const { return File.Error(); }
+  std::string ReadScriptLine() { return NextLine(); }
+  // The same line in the reader's own buffer, valid up to the next call.
+  const std::string& NextLine();
+  // True when no further line can be read.
+  bool AtEnd() const { return Pos >= Text.size() || Text[Pos] == kCtrlZ; }
+  // True when the line handed out last was longer than 255 characters and
+  // lost its rest.
+  bool LastLineWasCut() const { return LastCut; }
 
  private:
-  TTextFile File;
+  // The next physical line without its line end; positions after it.
+  // ascii tells whether all its bytes are below 128.
+  std::string_view NextRawLine(bool& ascii);
+  // Puts the normal form of a raw line into Line.
+  void Normalise(std::string_view raw, bool ascii);
+
+  static constexpr char kCtrlZ = '\x1a';
+
+  // Ends at the first Ctrl-Z once a line has met it.
+  std::string_view Text;
+  std::size_t Pos = 0;
   std::string Key{kNeutralKey};
-  bool AtFirstLine = true;
+  bool Neutral = true;
+  bool LastCut = false;
+  std::string Line;
+  std::string Scratch;
 };

@@ -1,15 +1,18 @@
 #include "script/loader.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "framework/keys.h"
-#include "platform/text.h"
+#include "platform/text_bytes.h"
 #include "script/text_tools.h"
 
 namespace {
 
 constexpr std::string_view kEndLine = "END";
 constexpr std::string_view kObjectKey = "OBJECT";
+constexpr std::string_view kTitleKey = "TITEL";
+constexpr std::string_view kEntryKey = "ENTRY";
 
 }  // namespace
 
@@ -31,26 +34,45 @@ const TSectionReader* TSectionTable::Find(std::string_view type) const {
 void ReadSectionLines(
     TScriptReader& reader,
     const std::function<void(const std::string& key, const std::string& value)>& onKey) {
+  // Kept across lines, so that a long section costs no allocation per line.
+  std::string key;
+  std::string value;
   for (;;) {
-    const std::string line = reader.ReadScriptLine();
-    if (reader.Error() != 0 || line == kEndLine) return;
-    onKey(LeftOf(line, '='), RightOf(line, '='));
+    const std::string& line = reader.NextLine();
+    if (line == kEndLine) return;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+      key.clear();
+      value.assign(line);
+    } else {
+      key.assign(line, 0, equals);
+      value.assign(line, equals + 1);
+    }
+    onKey(key, value);
     if (reader.AtEnd()) return;
   }
 }
 
+TEntryView SplitEntry(std::string_view value) {
+  const std::size_t comma = value.find(',');
+  if (comma == std::string_view::npos) return {{}, ParseNumber(value)};
+  return {UnquotedView(value.substr(0, comma)), ParseNumber(value.substr(comma + 1))};
+}
+
 TEntry ReadEntry(std::string_view value) {
-  return {Unquote(LeftOf(value, ',')), ParseNumber(RightOf(value, ','))};
+  const TEntryView entry = SplitEntry(value);
+  return {std::string(entry.Text), entry.Number};
 }
 
 void LoadSubMenu(TScriptReader& reader, TLoadContext& ctx) {
-  ReadSectionLines(reader, [&ctx](const std::string& key, const std::string& value) {
-    if (key == "TITEL") {
+  std::string text;  // kept across entries: a long pull-down costs no allocation per entry
+  ReadSectionLines(reader, [&ctx, &text](const std::string& key, const std::string& value) {
+    if (key == kTitleKey) {
       ctx.AddPullDown(Unquote(value));
-    } else if (key == "ENTRY") {
-      const TEntry entry = ReadEntry(value);
-      ctx.AddPullDownItem(entry.Text, "", kb::NoKey,
-                          static_cast<uint16_t>(entry.Number + cmObjectBase));
+    } else if (key == kEntryKey) {
+      const TEntryView entry = SplitEntry(value);
+      text.assign(entry.Text);
+      ctx.AddPullDownItem(text, "", kb::NoKey, static_cast<uint16_t>(entry.Number + cmObjectBase));
     }
   });
 }
@@ -61,21 +83,28 @@ TSectionTable StandardSectionTable() {
   return table;
 }
 
-int LoadScript(const std::string& path, const TSectionTable& table, TLoadContext& ctx) {
-  if (text::CharCount(path) > text::kMaxChars) return 0;
-  TScriptReader reader;
-  if (reader.Open(path) != 0) return 0;
-  reader.SetCodingKey(kNeutralKey);
-  const std::string first = reader.ReadRawFirstLine();
-  if (reader.Error() != 0) return reader.Error();
-  if (first.starts_with(kCodedScriptMark)) reader.SetCodingKey(kScriptCodingKey);
-  reader.Rewind();
+TScriptText ReadScriptFile(const std::string& path) {
+  TTextBytes file = ReadTextBytes(path, kMaxScriptBytes);
+  if (file.OpenError == ENAMETOOLONG) return {"", file.OpenError};
+  return {std::move(file.Bytes), file.ReadError};
+}
+
+void LoadScriptText(std::string_view bytes, const TSectionTable& table, TLoadContext& ctx) {
+  TScriptReader reader(bytes);
+  // The mark is tested on the first line as it stands, before any decoding.
+  if (bytes.starts_with(kCodedScriptMark)) reader.SetCodingKey(kScriptCodingKey);
   while (!reader.AtEnd()) {
-    const std::string line = reader.ReadScriptLine();
-    if (reader.Error() != 0) break;
-    if (LeftOf(line, '=') != kObjectKey) continue;
-    if (const TSectionReader* read = table.Find(RightOf(line, '='))) (*read)(reader, ctx);
-    if (reader.Error() != 0) break;
+    const std::string_view line = reader.NextLine();
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || line.substr(0, equals) != kObjectKey) continue;
+    // The section reader reuses the line's buffer: the type is looked up before it runs.
+    if (const TSectionReader* read = table.Find(line.substr(equals + 1))) (*read)(reader, ctx);
   }
-  return reader.Error();
+}
+
+int LoadScript(const std::string& path, const TSectionTable& table, TLoadContext& ctx) {
+  const TScriptText script = ReadScriptFile(path);
+  if (script.Error != 0) return script.Error;
+  LoadScriptText(script.Bytes, table, ctx);
+  return 0;
 }

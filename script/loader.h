@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +47,7 @@ class TSectionTable {
 
 // The line loop of every section reader: hands each line's key and value
 // (split at the first '=') to onKey, and stops after a line that is exactly
-// END, at the end of the text, or on an input error.
+// END or at the end of the text.
 void ReadSectionLines(
     TScriptReader& reader,
     const std::function<void(const std::string& key, const std::string& value)>& onKey);
@@ -59,6 +60,12 @@ struct TEntry {
   int Number = 0;
 };
 TEntry ReadEntry(std::string_view value);
+// The same with the text as a view into value.
+struct TEntryView {
+  std::string_view Text;
+  int Number = 0;
+};
+TEntryView SplitEntry(std::string_view value);
 
 // The SUBMENU reader: TITEL appends a pull-down, ENTRY an item that runs
 // object number + cmObjectBase.
@@ -67,7 +74,25 @@ void LoadSubMenu(TScriptReader& reader, TLoadContext& ctx);
 // The table with SUBMENU; the object folders add their readers.
 TSectionTable StandardSectionTable();
 
-// Reads the script at path. Returns 0, or the errno of an input error. A
-// script that cannot be opened, or a path longer than 255 characters, loads
-// nothing and returns 0.
+// The largest script that is read, in bytes; a larger one is an input error.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{64} * 1024 * 1024;
+
+// A script's bytes, read whole before anything is shown.
+struct TScriptText {
+  std::string Bytes;
+  int Error = 0;  // 0, or the errno of an input error
+};
+
+// Reads the script at path up to its end or its Ctrl-Z. A script that cannot
+// be opened reads as the empty text, without an error, as the loader wants
+// it; a path that the system refuses as too long (ENAMETOOLONG) is an input
+// error, so it is never silently ignored. A read error is one too, and so is
+// a script beyond kMaxScriptBytes (EFBIG).
+TScriptText ReadScriptFile(const std::string& path);
+
+// Loads a script from its bytes as they stand in the file.
+void LoadScriptText(std::string_view bytes, const TSectionTable& table, TLoadContext& ctx);
+
+// Reads the script at path and loads it. Returns 0, or the errno of an input
+// error (then nothing is loaded).
 int LoadScript(const std::string& path, const TSectionTable& table, TLoadContext& ctx);

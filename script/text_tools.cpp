@@ -1,5 +1,8 @@
 #include "script/text_tools.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/text.h"
 
 namespace {
@@ -28,6 +31,27 @@ bool ReadDigits(std::string_view s, int base, uint64_t limit, uint64_t& magnitud
   }
   return true;
 }
+
+bool IsAscii(std::string_view s) {
+  unsigned char all = 0;
+  for (const char c : s) all |= static_cast<unsigned char>(c);
+  return all < 0x80;
+}
+
+// a-z turned into A-Z, everything else unchanged.
+constexpr std::array<char, 256> kUpperOutside = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[static_cast<std::size_t>(c)] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return table;
+}();
+// 0 for the blank, which the normal form drops outside quotes.
+constexpr std::array<unsigned char, 256> kKeptOutside = [] {
+  std::array<unsigned char, 256> table{};
+  table.fill(1);
+  table[' '] = 0;
+  return table;
+}();
 
 }  // namespace
 
@@ -74,12 +98,17 @@ std::string ReplaceAll(std::string_view s, std::string_view find, std::string_vi
   return work;
 }
 
-std::string Unquote(std::string_view s) {
+std::string Unquote(std::string_view s) { return std::string(UnquotedView(s)); }
+
+std::string_view UnquotedView(std::string_view s) {
+  if (IsAscii(s))
+    return s.size() < 2 ? std::string_view() : s.substr(1, std::min(s.size() - 2, text::kMaxChars));
   const std::size_t count = text::CharCount(s);
   if (count < 2) return {};
   const std::size_t begin = text::CharBytes(s, 0);
   const std::size_t end = text::ByteOffset(s, count - 1);
-  return text::Cut(s.substr(begin, end - begin));
+  const std::string_view inner = s.substr(begin, end - begin);
+  return inner.substr(0, text::ByteOffset(inner, text::kMaxChars));
 }
 
 std::string UpperOutsideQuotes(std::string_view s) {
@@ -102,6 +131,35 @@ std::string StripOutsideQuotes(std::string_view s, char c) {
     out += ch;
   }
   return out;
+}
+
+void AppendNormalForm(std::string& out, std::string_view s) {
+  const std::size_t start = out.size();
+  out.resize(start + s.size());
+  char* to = out.data() + start;
+  std::size_t pos = 0;
+  while (pos < s.size()) {
+    // Outside quotes, up to and including the next quote: without blanks
+    // and in upper case.
+    for (; pos < s.size(); ++pos) {
+      // Tables instead of branches: the mix of letters and blanks defeats
+      // branch prediction.
+      const auto c = static_cast<unsigned char>(s[pos]);
+      *to = kUpperOutside[c];
+      to += kKeptOutside[c];
+      if (c == kQuote) {
+        ++pos;
+        break;
+      }
+    }
+    // Inside quotes, up to and including the closing quote: as written.
+    const std::size_t close = s.find(kQuote, pos);
+    const std::size_t end = close == std::string_view::npos ? s.size() : close + 1;
+    s.copy(to, end - pos, pos);
+    to += end - pos;
+    pos = end;
+  }
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 bool ReadNumber(std::string_view s, int& out) {

@@ -20,11 +20,17 @@ std::string FieldOf(std::string_view s, uint8_t n, char c);
 std::string ReplaceAll(std::string_view s, std::string_view find, std::string_view repl);
 // s without its first and its last character, whatever they are.
 std::string Unquote(std::string_view s);
+// The same as a view into s.
+std::string_view UnquotedView(std::string_view s);
 
 // a-z outside double quotes turned into A-Z; everything else unchanged.
 std::string UpperOutsideQuotes(std::string_view s);
 // s without the occurrences of c outside double quotes.
 std::string StripOutsideQuotes(std::string_view s, char c);
+// Appends the normal form of a script line to out, in one walk: letters
+// outside double quotes in upper case and no blanks outside them (the two
+// above with the blank). s must already be cut to 255 characters.
+void AppendNormalForm(std::string& out, std::string_view s);
 
 // Reads a whole number: leading blanks, an optional sign, then decimal
 // digits (magnitude within 31 bits) or "$" and hex digits (within 32 bits),

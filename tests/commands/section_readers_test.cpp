@@ -71,4 +71,17 @@ TEST_F(SectionReadersTest, CommandCutOnReadingIsNeverRun) {
   EXPECT_FALSE(scratch.Arguments().has_value());
 }
 
+// Only the reader knows whether it cut a line: a short command without its
+// closing quote is no long line; it loses its last character like any
+// unquoted value and runs.
+TEST_F(SectionReadersTest, ShortCommandWithoutClosingQuoteRuns) {
+  command_test::TComspec comspec(scratch.Interpreter);
+  Load("OBJECT=DOS\nNR=1\nCMD=\"touch a1.txt;\nEND\n");
+  auto* command = store.Get<TDosCommand>(1);
+  ASSERT_NE(command, nullptr);
+  command_test::THostApp app;
+  app.Desktop->ExecView(command);
+  EXPECT_EQ(scratch.Arguments(), (std::vector<std::string>{"-c", "touch a1.txt"}));
+}
+
 }  // namespace

@@ -56,6 +56,31 @@ TEST(Text, OutsideTextIsUtf8OrCodePage437) {
   EXPECT_EQ(pos, 1u);
 }
 
+TEST(Text, MessagesShowControlBytesAsEscapes) {
+  struct Case {
+    std::string bytes;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"/tmp/Grüße.qz", "/tmp/Grüße.qz"}, {"a\x1b[2Jb", "a\\x1b[2Jb"},
+      {"\n\t\x7f", "\\x0a\\x09\\x7f"},    {"c1 \xc2\x9b", "c1 \\xc2\\x9b"},
+      {"latin-1 \xe4", "latin-1 \\xe4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::VisibleEscapes(c.bytes), c.shown) << c.shown;
+}
+
+TEST(Text, OutsideTextCutToCharacters) {
+  bool cut = false;
+  EXPECT_EQ(text::FromOutside("äöü", 2, cut), "äö");
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(text::FromOutside("äöü", 3, cut), "äöü");
+  EXPECT_FALSE(cut);
+  EXPECT_EQ(text::FromOutside("\x84\x94\x81", 2, cut), "äö");
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(text::FromOutside("\x84\x94", 2, cut), "äö");
+  EXPECT_FALSE(cut);
+}
+
 TEST(Text, CodePage437RoundTrip) {
   for (int b = 1; b < 256; ++b)
     EXPECT_EQ(text::UnicodeToCp437(text::Cp437ToUnicode(static_cast<uint8_t>(b))), b) << b;

@@ -5,21 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/temp_file.h"
-
 namespace {
 
 using Lines = std::vector<std::string>;
 
 // Every line ReadScriptLine hands out up to the end of the text.
 Lines ScriptLines(std::string_view bytes, std::string_view key = kNeutralKey) {
-  TTempDir dir;
-  TScriptReader reader;
-  EXPECT_EQ(reader.Open(dir.Write("s.qz", bytes)), 0);
+  TScriptReader reader(bytes);
   reader.SetCodingKey(key);
   Lines lines;
   while (!reader.AtEnd()) lines.push_back(reader.ReadScriptLine());
-  EXPECT_EQ(reader.Error(), 0);
   return lines;
 }
 
@@ -62,15 +57,33 @@ TEST(ScriptReader, LongLineGivesItsFirst255Characters) {
   EXPECT_EQ(lines[1], "NEXT");
 }
 
-TEST(ScriptReader, RawFirstLineAndRewind) {
-  TTempDir dir;
-  TScriptReader reader;
-  ASSERT_EQ(reader.Open(dir.Write("s.qz", "c93 x\r\nnr=1\n")), 0);
-  EXPECT_EQ(reader.ReadRawFirstLine(), "c93 x");
-  reader.Rewind();
-  EXPECT_EQ(reader.ReadScriptLine(), "C93X");
-  EXPECT_EQ(reader.ReadScriptLine(), "NR=1");
-  EXPECT_TRUE(reader.AtEnd());
+TEST(ScriptReader, OnlyALineLongerThan255CharactersCountsAsCut) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool cut;
+  };
+  std::string umlauts255;
+  for (int i = 0; i < 255; ++i) umlauts255 += "ä";
+  const Case cases[] = {
+      {"short", "CMD=\"ls\"", false},
+      {"missing closing quote", "CMD=\"touch a1.txt;", false},
+      {"exactly 255", std::string(255, 'x'), false},
+      {"256", std::string(256, 'x'), true},
+      {"255 umlauts", umlauts255, false},
+      {"256 umlauts", umlauts255 + "ä", true},
+      {"255 code page 437 bytes", std::string(255, '\x84'), false},
+      {"256 code page 437 bytes", std::string(256, '\x84'), true},
+      {"blanks count before they are dropped", "A=1" + std::string(253, ' '), true},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = c.line + "\nNEXT=1\n";
+    TScriptReader reader(bytes);
+    EXPECT_FALSE(reader.NextLine().empty()) << c.name;
+    EXPECT_EQ(reader.LastLineWasCut(), c.cut) << c.name;
+    EXPECT_EQ(reader.NextLine(), "NEXT=1") << c.name;
+    EXPECT_FALSE(reader.LastLineWasCut()) << c.name;
+  }
 }
 
 TEST(ScriptReader, UnshiftsCodedLinesByPosition) {
@@ -99,15 +112,6 @@ TEST(ScriptReader, CodedLinesReadAsPlain) {
   std::string line = "nr = \"Grüße\"";
   ShiftLine(line, kScriptCodingKey);
   EXPECT_EQ(ScriptLines(line + "\n", kScriptCodingKey), (Lines{"NR=\"Grüße\""}));
-}
-
-TEST(ScriptReader, InputErrorIsReported) {
-  TTempDir dir;
-  TScriptReader reader;
-  ASSERT_EQ(reader.Open(dir.Dir().string()), 0);
-  EXPECT_EQ(reader.ReadScriptLine(), "");
-  EXPECT_EQ(reader.Error(), EISDIR);
-  EXPECT_TRUE(reader.AtEnd());
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ class LoaderTest : public ::testing::Test {
  protected:
   LoaderTest() : Table(StandardSectionTable()) { Table.Register("TEST", LoadTest); }
 
-  Calls Load(std::string_view script, int expectedResult = 0) {
+  Calls Load(std::string_view script) {
     TRecordingLoadContext ctx;
-    EXPECT_EQ(LoadScript(Dir.Write("s.qz", script), Table, ctx), expectedResult);
+    LoadScriptText(script, Table, ctx);
     return ctx.Log;
   }
 
@@ -119,18 +119,30 @@ TEST_F(LoaderTest, CodedScriptReadsLikeThePlainOne) {
   EXPECT_EQ(Load(coded.substr(4)), Calls{});
 }
 
-TEST_F(LoaderTest, FilesThatCannotBeRead) {
+TEST_F(LoaderTest, ScriptFiles) {
   TRecordingLoadContext ctx;
+  EXPECT_EQ(LoadScript(Dir.Write("s.qz", "OBJECT=TEST\nNR=1\nEND\n"), Table, ctx), 0);
+  // A script that cannot be opened loads nothing, without an error.
   EXPECT_EQ(LoadScript((Dir.Dir() / "missing.qz").string(), Table, ctx), 0);
   EXPECT_EQ(LoadScript(Dir.Dir().string(), Table, ctx), EISDIR);
-  // A path beyond 255 characters is refused, not cut.
+  // A deep path beyond 255 characters is opened like any other.
   const auto deep = Dir.Dir() / std::string(200, 'd');
   std::filesystem::create_directory(deep);
   const std::string longPath = (deep / (std::string(60, 'f') + ".qz")).string();
-  Dir.Write(std::filesystem::relative(longPath, Dir.Dir()).string(), "OBJECT=TEST\nEND\n");
-  ASSERT_TRUE(std::filesystem::exists(longPath));
+  ASSERT_GT(longPath.size(), 255u);
+  Dir.Write(std::filesystem::relative(longPath, Dir.Dir()).string(), "OBJECT=TEST\nNR=2\nEND\n");
   EXPECT_EQ(LoadScript(longPath, Table, ctx), 0);
-  EXPECT_TRUE(ctx.Log.empty());
+  EXPECT_EQ(ctx.Log, (Calls{"test 1 -", "test 2 -"}));
+}
+
+TEST(ReadScriptFile, InputErrors) {
+  // Beyond what the system can open: refused, never silently ignored.
+  const std::string tooLong = "/" + std::string(5000, 'x');
+  EXPECT_EQ(ReadScriptFile(tooLong).Error, ENAMETOOLONG);
+  // An endless source stops at the bound.
+  const TScriptText endless = ReadScriptFile("/dev/zero");
+  EXPECT_EQ(endless.Error, EFBIG);
+  EXPECT_TRUE(endless.Bytes.empty());
 }
 
 TEST(SectionTable, RegisterAndFind) {
@@ -141,7 +153,7 @@ TEST(SectionTable, RegisterAndFind) {
   int calls = 0;
   table.Register("INFO", [&calls](TScriptReader&, TLoadContext&) { calls = 1; });
   table.Register("INFO", [&calls](TScriptReader&, TLoadContext&) { calls = 2; });
-  TScriptReader reader;
+  TScriptReader reader("");
   TRecordingLoadContext ctx;
   (*table.Find("INFO"))(reader, ctx);
   EXPECT_EQ(calls, 2);
