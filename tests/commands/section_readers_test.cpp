@@ -79,7 +79,6 @@ TEST_F(SectionReadersTest, ShortCommandWithoutClosingQuoteRuns) {
   Load("OBJECT=DOS\nNR=1\nCMD=\"touch a1.txt;\nEND\n");
   auto* command = store.Get<TDosCommand>(1);
   ASSERT_NE(command, nullptr);
-  command_test::THostApp app;
   app.Desktop->ExecView(command);
   EXPECT_EQ(scratch.Arguments(), (std::vector<std::string>{"-c", "touch a1.txt"}));
 }

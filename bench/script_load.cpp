@@ -6,11 +6,13 @@
 #include <string>
 
 #include "script/loader.h"
+#include "tests/support/fake_script_host.h"
 
 namespace {
 
 class TCountingContext : public TLoadContext {
  public:
+  TScriptHost& Host() override { return FakeHost; }
   TRect DesktopExtent() override { return TRect(0, 1, 80, 24); }
   void StoreObject(int /*nr*/, std::unique_ptr<TScriptObject> /*object*/) override {}
   void AddPullDown(const std::string& title) override {
@@ -23,6 +25,7 @@ class TCountingContext : public TLoadContext {
     Bytes += text.size() + command;
   }
 
+  TFakeScriptHost FakeHost;
   long PullDowns = 0;
   long Items = 0;
   unsigned long Bytes = 0;
@@ -32,7 +35,7 @@ class TCountingContext : public TLoadContext {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: loader_bench script\n");
+    std::fprintf(stderr, "usage: script_load script\n");
     return 2;
   }
   TCountingContext ctx;

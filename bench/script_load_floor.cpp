@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: loader_floor script\n");
+    std::fprintf(stderr, "usage: script_load_floor script\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
