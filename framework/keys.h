@@ -22,6 +22,7 @@ inline constexpr uint16_t F7 = 0x4100;
 inline constexpr uint16_t F8 = 0x4200;
 inline constexpr uint16_t F9 = 0x4300;
 inline constexpr uint16_t F10 = 0x4400;
+inline constexpr uint16_t ShiftF7 = 0x5A00;
 inline constexpr uint16_t Home = 0x4700;
 inline constexpr uint16_t Up = 0x4800;
 inline constexpr uint16_t PgUp = 0x4900;

@@ -1,5 +1,6 @@
 #include "viewers/register_viewers.h"
 
 #include "script/loader.h"
+#include "viewers/list_object.h"
 
-void RegisterViewerReaders(TSectionTable& /*table*/) {}
+void RegisterViewerReaders(TSectionTable& table) { table.Register("LIST", LoadList); }

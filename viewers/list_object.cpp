@@ -1,0 +1,40 @@
+#include "viewers/list_object.h"
+
+#include "script/loader.h"
+#include "script/text_tools.h"
+#include "viewers/text_view_window.h"
+
+TListObject::TListObject(TScriptHost& host, const TRect& bounds, std::string_view fileName,
+                         int codePage)
+    : TScriptObject(host, TRect(0, 0, 0, 0), ""),
+      FileName(fileName),
+      Bounds(bounds),
+      CodePage(codePage) {
+  Hide();
+}
+
+uint16_t TListObject::Execute() {
+  const std::string name = FileName;
+  if (name.empty()) return cmCancel;
+  TTextViewWindow window(Bounds, name, CodePage);
+  if (window.FileOpened) Host.GetDesktop().ExecView(&window);
+  return cmCancel;
+}
+
+void LoadList(TScriptReader& reader, TLoadContext& ctx) {
+  TRect bounds = ctx.DesktopExtent();
+  int nr = -1;
+  std::string fileName;
+  int codePage = kDefaultCodePage;
+  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+    if (key == "SIZE")
+      bounds = ParseBounds(value);
+    else if (key == "NR")
+      nr = ParseNumber(value);
+    else if (key == "FILE")
+      fileName = Unquote(value);
+    else if (key == "CODEPAGE")
+      codePage = ParseNumber(value);
+  });
+  ctx.StoreObject(nr, std::make_unique<TListObject>(ctx.Host(), bounds, fileName, codePage));
+}

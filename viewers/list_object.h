@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "script/script_object.h"
+
+class TScriptReader;
+class TLoadContext;
+
+// The code page that LIST reads a line in when it is not valid UTF-8.
+inline constexpr int kDefaultCodePage = 437;
+
+// Shows a text file read-only in a window on the desktop: the file the
+// script names, or one the user picks each time. The object itself is never
+// shown.
+class TListObject : public TScriptObject {
+ public:
+  TListObject(TScriptHost& host, const TRect& bounds, std::string_view fileName,
+              int codePage = kDefaultCodePage);
+
+  uint16_t Execute() override;
+
+  // The FILE value, used as written (no variables are expanded in it).
+  std::string FileName;
+  // Where the window goes, in desktop coordinates.
+  TRect Bounds;
+  int CodePage;
+};
+
+// The reader of LIST sections: NR, SIZE, FILE and CODEPAGE.
+void LoadList(TScriptReader& reader, TLoadContext& ctx);
