@@ -1,27 +1,102 @@
-"""Drives the real qzapp binary in a tmux session, as a user at a terminal would."""
+"""Drives the real qzapp binary in a tmux session, as a user at a terminal would.
 
+Every test process has a tmux server of its own, so test files and their
+functions run in parallel. A test module ends with run_tests(globals()); run
+as `python3 test_x.py [test_name ...]` it runs the named functions, or all.
+"""
+
+import atexit
+import itertools
 import os
 import shlex
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 QZAPP = os.environ.get("QZAPP", os.path.join(os.path.dirname(__file__), "../../build/qzapp"))
 QZCODE = os.environ.get("QZCODE", os.path.join(os.path.dirname(__file__), "../../build/qzcode"))
 
+# This process's own tmux server, on a socket in a folder of its own and
+# started without a configuration file, so that nothing of a user's tmux
+# setup changes what the tests see.
+_SERVER_DIR = tempfile.mkdtemp(prefix="qzapp-tmux-")
+SOCKET = os.path.join(_SERVER_DIR, "socket")
+# How often the screen is read while waiting for it.
+POLL = 0.01
+# How long a screen that changed must stay the same to count as drawn.
+QUIET = 0.02
+# After a lone Esc the key decoder waits (50 ms) to see whether a sequence
+# follows; the next key must come later than that, or the two read as
+# Alt + key. A screen that changed after the Esc shows that it was taken.
+ESC_DELAY = 0.15
+LONE_ESC = ("Escape", "Esc", "C-[")
+
+_session_numbers = itertools.count(1)
+_session_dirs = []
+
 
 def tmux(*args, check=True):
-    return subprocess.run(["tmux", "-L", "qzapp-e2e", *args], check=check,
+    return subprocess.run(["tmux", "-S", SOCKET, "-f", "/dev/null", *args], check=check,
                           capture_output=True, text=True)
+
+
+@atexit.register
+def _clean_up():
+    """Ends this process's tmux server and removes the sessions' folders (at
+    the end, as a test may still read a file after its session closed)."""
+    subprocess.run(["tmux", "-S", SOCKET, "kill-server"], capture_output=True)
+    for folder in [_SERVER_DIR, *_session_dirs]:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def _children_by_parent():
+    """Every process's children, read from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        # The command name in parentheses may hold blanks and parentheses:
+        # the state and the parent's id follow the last ")".
+        ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        children.setdefault(ppid, []).append(int(entry))
+    return children
+
+
+def descendants(pid):
+    """The ids of the processes below pid in the process tree, nearest first."""
+    children = _children_by_parent()
+    found, queue = [], [pid]
+    while queue:
+        for child in sorted(children.get(queue.pop(0), [])):
+            found.append(child)
+            queue.append(child)
+    return found
+
+
+def command_name(pid):
+    """A process's command name as the kernel keeps it (15 characters), or None."""
+    try:
+        with open(f"/proc/{pid}/comm") as f:
+            return f.read().strip()
+    except OSError:
+        return None
 
 
 class Session:
     """One tmux session running a shell in which the test starts programs."""
 
     def __init__(self, width=80, height=25, env=None):
-        self.name = f"qz{os.getpid()}_{int(time.time() * 1000) % 100000}"
+        self.name = f"qz{os.getpid()}_{next(_session_numbers)}"
         self.dir = tempfile.mkdtemp(prefix="qzapp-e2e-")
+        _session_dirs.append(self.dir)
         self.rc_file = os.path.join(self.dir, "rc")
         environment = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
                        "PS1": "$ ", "HOME": self.dir}
@@ -29,7 +104,10 @@ class Session:
         exports = " ".join(f"{k}={shlex.quote(v)}" for k, v in environment.items())
         tmux("new-session", "-d", "-s", self.name, "-x", str(width), "-y", str(height),
              f"env -i PATH={shlex.quote(os.environ.get('PATH', '/usr/bin:/bin'))} {exports} "
-             "bash --norc --noprofile")
+             "bash --norc --noprofile",
+             # The server outlives the process's last session, so that the
+             # next session does not race a server on its way out.
+             ";", "set-option", "-s", "exit-empty", "off")
         tmux("set-option", "-t", self.name, "window-size", "manual", check=False)
         tmux("resize-window", "-t", self.name, "-x", str(width), "-y", str(height), check=False)
         self.wait_for("$")
@@ -68,13 +146,45 @@ class Session:
         tmux("send-keys", "-t", self.name, "Enter")
 
     def keys(self, *keys, pause=0.15):
+        """Sends tmux key names one by one. After each key the screen is given
+        time to show it: until it has changed and is drawn, or at most pause
+        seconds when it does not change."""
         for k in keys:
+            before = self.drawn()
             tmux("send-keys", "-t", self.name, k)
-            time.sleep(pause)
+            self.settle(before, max(pause, ESC_DELAY) if k in LONE_ESC else pause)
 
-    def text(self, literal):
+    def text(self, literal, pause=0.15):
+        """Sends text as typed, or raw input such as a mouse report."""
+        before = self.drawn()
         tmux("send-keys", "-t", self.name, "-l", "--", literal)
-        time.sleep(0.15)
+        self.settle(before, max(pause, ESC_DELAY) if literal == "\x1b" else pause)
+
+    def drawn(self):
+        """What the terminal shows, colours and cursor position included: a
+        key that only moves a highlight or the caret changes it too."""
+        return tmux("capture-pane", "-p", "-e", "-t", self.name, ";",
+                    "display-message", "-p", "-t", self.name,
+                    "#{cursor_x},#{cursor_y},#{cursor_flag}").stdout
+
+    def settle(self, before, pause=0.15, limit=5.0):
+        """Waits until drawn() differs from before and has then stayed the
+        same for a moment. Returns after pause seconds when nothing changes,
+        and after limit seconds when it keeps changing."""
+        start = time.monotonic()
+        last, changed_at = before, None
+        while True:
+            time.sleep(POLL)
+            now = time.monotonic()
+            current = self.drawn()
+            if current != last:
+                last, changed_at = current, now
+            elif changed_at is not None and now - changed_at >= QUIET:
+                return
+            if changed_at is None and now - start >= pause:
+                return
+            if now - start >= limit:
+                return
 
     def screen(self):
         return tmux("capture-pane", "-p", "-t", self.name).stdout.split("\n")
@@ -87,7 +197,7 @@ class Session:
         while time.time() < deadline:
             if needle in self.screen_text():
                 return True
-            time.sleep(0.05)
+            time.sleep(POLL)
         raise AssertionError(f"{needle!r} did not appear; screen:\n{self.screen_text()}")
 
     def wait_gone(self, needle, timeout=5.0):
@@ -95,7 +205,7 @@ class Session:
         while time.time() < deadline:
             if needle not in self.screen_text():
                 return True
-            time.sleep(0.05)
+            time.sleep(POLL)
         raise AssertionError(f"{needle!r} did not go away; screen:\n{self.screen_text()}")
 
     def exit_code(self, timeout=5.0):
@@ -106,17 +216,33 @@ class Session:
                     content = f.read().strip()
                 if content:
                     return int(content)
-            time.sleep(0.05)
+            time.sleep(POLL)
         raise AssertionError(f"the program did not end; screen:\n{self.screen_text()}")
 
     def resize(self, width, height):
+        """Resizes the window and gives the program time to redraw."""
+        before = self.drawn()
         tmux("resize-window", "-t", self.name, "-x", str(width), "-y", str(height))
-        time.sleep(0.3)
+        self.settle(before, pause=0.3)
 
-    def pid_of(self, program="qzapp"):
-        out = subprocess.run(["pgrep", "-n", "-f", os.path.abspath(QZAPP)], capture_output=True,
-                             text=True).stdout.strip()
-        return int(out) if out else None
+    def pane_pid(self):
+        """The id of the shell process in the session's pane."""
+        return int(tmux("display-message", "-p", "-t", self.name, "#{pane_pid}").stdout)
+
+    def pid_of(self, program=None, timeout=5.0):
+        """The id of a program (qzapp unless named) that runs in this session's
+        pane, found in the pane's process tree; None when it does not run
+        there within timeout seconds."""
+        name = os.path.basename(program or QZAPP)[:15]
+        shell = self.pane_pid()
+        deadline = time.time() + timeout
+        while True:
+            for pid in descendants(shell):
+                if command_name(pid) == name:
+                    return pid
+            if time.time() >= deadline:
+                return None
+            time.sleep(POLL)
 
     def pane_modes(self):
         """The terminal modes tmux sees in the pane that a program may leave switched on."""
@@ -134,15 +260,18 @@ class Session:
     def terminal_is_sane(self):
         """True when the shell's terminal is in cooked mode with echo again."""
         out = self.path("stty")
-        self.type_line(f"stty -a > {shlex.quote(out)}")
+        done = self.path("stty.done")
+        for old in (out, done):
+            if os.path.exists(old):
+                os.remove(old)
+        self.type_line(f"stty -a > {shlex.quote(out)}; : > {shlex.quote(done)}")
         deadline = time.time() + 5
         while time.time() < deadline:
-            if os.path.exists(out) and os.path.getsize(out) > 0:
-                time.sleep(0.1)
+            if os.path.exists(done):
                 with open(out) as f:
                     modes = f.read().split()
                 return "icanon" in modes and "echo" in modes
-            time.sleep(0.05)
+            time.sleep(POLL)
         return False
 
 
@@ -173,14 +302,23 @@ def child_states(pid):
 
 
 def run_tests(namespace):
-    """Runs every test_ function of a test module; exits 1 when one failed."""
+    """Runs the test_ functions named on the command line, or all of the
+    module's in order; exits 1 when one failed, 2 for an unknown name."""
+    tests = {name: fn for name, fn in namespace.items()
+             if name.startswith("test_") and callable(fn)}
+    names = sys.argv[1:] or list(tests)
+    unknown = [name for name in names if name not in tests]
+    if unknown:
+        print(f"no such test: {', '.join(unknown)}; the module has: {', '.join(tests)}")
+        sys.exit(2)
     failures = 0
-    for name, fn in list(namespace.items()):
-        if name.startswith("test_") and callable(fn):
-            try:
-                fn()
-                print(f"ok   {name}")
-            except Exception as e:  # noqa: BLE001
-                failures += 1
-                print(f"FAIL {name}: {e}")
+    for name in names:
+        started = time.monotonic()
+        try:
+            tests[name]()
+            print(f"ok   {name} ({time.monotonic() - started:.1f} s)")
+        except Exception as e:  # noqa: BLE001
+            failures += 1
+            print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {e}")
+            traceback.print_exc()
     sys.exit(1 if failures else 0)
