@@ -1,0 +1,143 @@
+"""The text viewer end to end: scrolling by keys and wheel, resizing, closing, files that change."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tmux_harness import Session, check, click, run_tests  # noqa: E402
+
+
+def script_for(path, size=None):
+    lines = ['OBJECT=SUBMENU', '  TITEL="~A~nzeigen"', '  ENTRY="Text",1', "END",
+             "OBJECT=LIST", "  NR=1", f'  FILE="{path}"']
+    if size:
+        lines.append(f"  SIZE={size}")
+    lines.append("END")
+    return "\n".join(lines) + "\n"
+
+
+def numbered(count):
+    return "".join(f"Zeile {i}\r\n" for i in range(1, count + 1))
+
+
+def open_viewer(s, text_file, size=None):
+    script = s.write("list.qz", script_for(text_file, size))
+    s.start_qzapp(script)
+    s.wait_for("F10 Menü")
+    s.keys("M-a")
+    s.wait_for("Text")
+    s.keys("Enter")
+
+
+def wheel(s, x, y, down=True):
+    """One wheel step at screen cell (x, y), as an xterm reports it (SGR)."""
+    button = 65 if down else 64
+    s.text(f"\x1b[<{button};{x + 1};{y + 1}M")
+
+
+def first_text_row(s):
+    return s.screen()[2][1:40].rstrip()
+
+
+def test_scroll_with_keys_and_wheel_resize_and_close():
+    with Session() as s:
+        open_viewer(s, s.write("zahlen.txt", numbered(500)))
+        s.wait_for("Zeile 21")
+        check(first_text_row(s) == "Zeile 1", f"first row: {s.screen()[2]!r}")
+        s.keys("Down", "PgDn")
+        s.wait_for("Zeile 22")
+        check(first_text_row(s) == "Zeile 22", f"after Down, PgDn: {s.screen()[2]!r}")
+        s.keys("C-PgDn")
+        s.wait_for("Zeile 500")
+        check(s.screen()[22][1:12].rstrip() == "Zeile 500", f"last row: {s.screen()[22]!r}")
+        s.keys("C-PgUp")
+        s.wait_for("Zeile 1 ")
+        wheel(s, 20, 10)
+        wheel(s, 20, 10)
+        s.wait_for("Zeile 23")
+        check(first_text_row(s) == "Zeile 3", f"after two wheel steps: {s.screen()[2]!r}")
+        # The window grows with the terminal: its frame follows the new edges.
+        s.resize(100, 35)
+        s.wait_for("Zeile 33")
+        screen = s.screen()
+        check(screen[33].startswith("╚") and screen[33].rstrip().endswith("┘"),
+              f"bottom frame: {screen[33]!r}")
+        check(screen[2][99] in "▲", f"scroll bar at the new right edge: {screen[2]!r}")
+        s.resize(80, 25)
+        s.wait_gone("Zeile 33")
+        s.keys("Escape")
+        s.wait_gone("zahlen.txt")
+        # Again, closed by the close icon this time.
+        s.keys("M-a")
+        s.wait_for("Text")
+        s.keys("Enter")
+        s.wait_for("zahlen.txt")
+        click(s, 3, 1)
+        s.wait_gone("zahlen.txt")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code")
+
+
+def test_move_and_size_by_keys_and_zoom():
+    with Session() as s:
+        open_viewer(s, s.write("zahlen.txt", numbered(50)), size="10,3,50,13")
+        s.wait_for("Zeile 8")
+        check(s.screen()[4].index("╔") == 10, f"top: {s.screen()[4]!r}")
+        s.keys("C-F5", "Right", "Right", "Down", "S-Right", "S-Down", "Enter")
+        screen = s.screen()
+        check(screen[5].index("╔") == 12, f"moved: {screen[5]!r}")
+        check(screen[15][52] == "┘", f"grown by one: {screen[15]!r}")
+        # The zoom icon fills the desktop; a second click gives the old place back.
+        zoom_x = screen[5].index("[↑]") + 1
+        click(s, zoom_x, 5)
+        s.wait_for("[↕]")
+        check(s.screen()[1].startswith("╔"), f"zoomed: {s.screen()[1]!r}")
+        click(s, 77, 1)
+        s.wait_for("[↑]")
+        check(s.screen()[5].index("╔") == 12, f"unzoomed: {s.screen()[5]!r}")
+        s.keys("Escape")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code")
+
+
+def test_a_file_truncated_or_removed_while_shown_stays_shown():
+    with Session() as s:
+        path = s.write("log.txt", numbered(300))
+        open_viewer(s, path)
+        s.wait_for("Zeile 21")
+        with open(path, "w"):
+            pass  # truncated to nothing, as a rotated log
+        s.keys("C-PgDn")
+        s.wait_for("Zeile 300")
+        os.remove(path)
+        s.keys("C-PgUp", "PgDn")
+        s.wait_for("Zeile 22")
+        s.keys("Escape")
+        s.wait_gone("log.txt")
+        # Opened again, the file is gone: the message, and no window.
+        s.keys("M-a")
+        s.wait_for("Text")
+        s.keys("Enter")
+        s.wait_for("Kann Datei")
+        s.wait_for("nicht öffnen.")
+        s.keys("Enter")
+        s.wait_gone("Kann Datei")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code")
+
+
+def test_a_fifo_and_a_directory_are_refused_without_waiting():
+    with Session() as s:
+        fifo = s.path("fifo")
+        os.mkfifo(fifo)
+        for name in (fifo, s.dir):
+            open_viewer(s, name)
+            s.wait_for("Kann Datei")
+            s.keys("Enter")
+            s.wait_gone("Kann Datei")
+            s.keys("M-x")
+            check(s.exit_code() == 0, f"exit code after {name}")
+
+
+if __name__ == "__main__":
+    run_tests(globals())
