@@ -1,5 +1,8 @@
 #include "viewers/list_object.h"
 
+#include <optional>
+
+#include "framework/file_dialog.h"
 #include "script/loader.h"
 #include "script/text_tools.h"
 #include "viewers/text_view_window.h"
@@ -13,8 +16,14 @@ TListObject::TListObject(TScriptHost& host, const TRect& bounds, std::string_vie
   Hide();
 }
 
+// Without a FILE the user picks the file, anew at every execution.
 uint16_t TListObject::Execute() {
-  const std::string name = FileName;
+  std::string name = FileName;
+  if (name.empty()) {
+    const std::optional<std::string> picked =
+        RunFileDialog(Host.GetDesktop(), "*.*", "Datei anzeigen", "Dateiname :");
+    if (picked) name = *picked;
+  }
   if (name.empty()) return cmCancel;
   TTextViewWindow window(Bounds, name, CodePage);
   if (window.FileOpened) Host.GetDesktop().ExecView(&window);

@@ -12,7 +12,7 @@ class TLoadContext;
 inline constexpr int kDefaultCodePage = 437;
 
 // Shows a text file read-only in a window on the desktop: the file the
-// script names, or one the user picks each time. The object itself is never
+// script names, or one the user picks in the file dialog each time. The object itself is never
 // shown.
 class TListObject : public TScriptObject {
  public:

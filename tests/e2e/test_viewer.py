@@ -9,7 +9,9 @@ from tmux_harness import Session, check, click, run_tests  # noqa: E402
 
 def script_for(path, size=None):
     lines = ['OBJECT=SUBMENU', '  TITEL="~A~nzeigen"', '  ENTRY="Text",1', "END",
-             "OBJECT=LIST", "  NR=1", f'  FILE="{path}"']
+             "OBJECT=LIST", "  NR=1"]
+    if path:
+        lines.append(f'  FILE="{path}"')
     if size:
         lines.append(f"  SIZE={size}")
     lines.append("END")
@@ -137,6 +139,27 @@ def test_a_fifo_and_a_directory_are_refused_without_waiting():
             s.wait_gone("Kann Datei")
             s.keys("M-x")
             check(s.exit_code() == 0, f"exit code after {name}")
+
+
+def test_without_file_the_file_dialog_asks_each_time():
+    with Session() as s:
+        path = s.write("brief.txt", "Sehr geehrte Damen und Herren,\r\n")
+        open_viewer(s, None)
+        s.wait_for("Datei anzeigen")
+        s.wait_for("Dateiname :")
+        s.text(path)
+        s.keys("Enter")
+        s.wait_for("Sehr geehrte Damen")
+        s.keys("Escape")
+        s.wait_gone("Sehr geehrte Damen")
+        s.keys("M-a")
+        s.wait_for("Text")
+        s.keys("Enter")
+        s.wait_for("Datei anzeigen")
+        s.keys("Escape")
+        s.wait_gone("Datei anzeigen")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code")
 
 
 if __name__ == "__main__":

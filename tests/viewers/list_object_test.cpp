@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/scroll_bar.h"
+#include "platform/directory.h"
 #include "script/loader.h"
 #include "tests/dialogs/test_app.h"
 #include "tests/platform/temp_file.h"
@@ -86,10 +87,14 @@ TEST_F(ListShowing, EdgeCasesOfTheText) {
     int hMax = -1;
     std::vector<std::string> rows;
     Show([&] {
-      ASSERT_NE(Viewer(), nullptr);
-      limit = Viewer()->Limit;
-      vMax = Viewer()->VScrollBar->Max;
-      hMax = Viewer()->HScrollBar->Max;
+      const TTextViewer* v = Viewer();
+      if (v == nullptr || v->VScrollBar == nullptr || v->HScrollBar == nullptr) {
+        ADD_FAILURE() << "no viewer";
+        return;
+      }
+      limit = v->Limit;
+      vMax = v->VScrollBar->Max;
+      hMax = v->HScrollBar->Max;
       for (std::size_t i = 0; i < c.rows.size(); ++i) {
         std::string row = Row(2 + static_cast<int>(i));
         row.erase(row.find_last_not_of(' ') + 1);
@@ -141,10 +146,33 @@ TEST_F(ListShowing, AFileThatCannotBeOpenedShowsTheMessageAndNoWindow) {
   }
 }
 
-TEST_F(ListShowing, WithoutFileNothingIsShown) {
+// Without FILE every execution asks anew in the file dialog; cancelling
+// shows nothing.
+TEST_F(ListShowing, WithoutFileTheUserPicksTheFileEachTime) {
+  Dir.Write("hallo.txt", "Hallo Welt\r\n");
+  const std::string outside = CurrentDirectory();
+  ASSERT_EQ(ChangeDirectory(Dir.Dir().string()), 0);
   Make("");
+  std::string dialog;
+  std::string shown;
+  App.Screen().PushAction([&] { dialog = App.ScreenText(); });
+  App.Screen().PushText("hallo.txt");
+  App.Screen().PushKey(kb::Enter);
+  App.Screen().PushAction([&] { shown = App.ScreenText(); });
+  App.Screen().PushKey(kb::Esc);
   App.ExecuteObject(1);
+  std::string again;
+  App.Screen().PushAction([&] { again = App.ScreenText(); });
+  App.Screen().PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  ChangeDirectory(outside);
+  EXPECT_NE(dialog.find("Datei anzeigen"), std::string::npos) << dialog;
+  EXPECT_NE(dialog.find("Dateiname :"), std::string::npos) << dialog;
+  EXPECT_NE(shown.find("Hallo Welt"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("/hallo.txt "), std::string::npos) << shown;  // the full name as title
+  EXPECT_NE(again.find("Datei anzeigen"), std::string::npos) << again;
   EXPECT_EQ(Viewer(), nullptr);
+  EXPECT_TRUE(App.Screen().ScriptEmpty());
 }
 
 TEST_F(ListShowing, KeysAndWheelScrollAndEscCloses) {
