@@ -15,6 +15,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "framework/drivers/terminal_line_drawing.h"
 #include "framework/drivers/terminal_output.h"
 #include "framework/drivers/terminal_type.h"
 
@@ -74,6 +75,14 @@ void EnsureLocale() {
   if (current == nullptr || std::strcmp(current, "C") == 0) std::setlocale(LC_ALL, "");
 }
 
+// Whether the terminal's alternate character set (terminfo's acsc: pairs
+// of a VT100 letter and what the terminal sends for it) has a letter.
+bool AlternateSetHas(const std::string& acsc, char letter) {
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2)
+    if (acsc[i] == letter) return true;
+  return false;
+}
+
 uint16_t FunctionKey(uint16_t first, int index) {
   return static_cast<uint16_t>(first + (index << 8));
 }
@@ -82,6 +91,7 @@ uint16_t FunctionKey(uint16_t first, int index) {
 
 TTerminalDriver::TTerminalDriver() {
   EnsureLocale();
+  Charset = std::make_unique<text::TLocaleCharset>();
   OpenTerminal();
   SetUpModes();
   BuildKeyMap();
@@ -149,6 +159,7 @@ void TTerminalDriver::SetUpModes() {
   mousemask(0, nullptr);
   curs_set(0);
   CursorMode = 0;
+  HasBlock = AlternateSetHas(Capability("acsc"), kBlockLetter);
 }
 
 void TTerminalDriver::BuildKeyMap() {
@@ -377,15 +388,36 @@ void TTerminalDriver::Flush(const TScreenBuffer& buffer, const TCursorState& cur
 
 void TTerminalDriver::DrawCell(int x, int y, const TCell& cell) {
   const TCellLook& look = LookOf(cell.Attr);
-  const wchar_t text[2] = {static_cast<wchar_t>(TerminalChar(cell.Ch)), L'\0'};
+  unsigned int attrs = look.Attrs;
+  const char32_t ch = Charset->IsUtf8() ? cell.Ch : InLocale(cell.Ch, attrs);
+  const wchar_t text[2] = {static_cast<wchar_t>(TerminalChar(ch)), L'\0'};
   cchar_t shown{};
-  if (setcchar(&shown, text, look.Attrs, look.Pair, nullptr) != OK) {
+  if (setcchar(&shown, text, attrs, look.Pair, nullptr) != OK) {
     const wchar_t placeholder[2] = {L'?', L'\0'};
     setcchar(&shown, placeholder, look.Attrs, look.Pair, nullptr);
   }
   // Writing the bottom-right cell reports an error (the cursor cannot move
   // on), but the cell is written.
   mvwadd_wch(stdscr, y, x, &shown);
+}
+
+// A character in a locale whose set is not UTF-8: as it is where the set has
+// it; frames and blocks from the terminal's line-drawing set (the alternate
+// character set, which ncurses draws with ASCII stand-ins where a terminal
+// has none); everything else as the nearest character the set has.
+char32_t TTerminalDriver::InLocale(char32_t c, unsigned int& attrs) {
+  if (c < 0x80 || text::TLocaleCharset::Shows(c)) return c;
+  const TLineDrawing drawing = LineDrawingFor(c);
+  if (drawing.Letter != 0) {
+    attrs |= A_ALTCHARSET;
+    // ncurses draws a letter that the terminal's set lacks as an ASCII
+    // stand-in: "#" for a block, which would make shadows heavy.
+    if (drawing.Letter == kBlockLetter && !HasBlock) return kCheckerBoardLetter;
+    return static_cast<unsigned char>(drawing.Letter);
+  }
+  if (drawing.Plain != 0) return static_cast<unsigned char>(drawing.Plain);
+  const char32_t nearest = Charset->Nearest(c);
+  return nearest != 0 ? nearest : U'?';
 }
 
 const TTerminalDriver::TCellLook& TTerminalDriver::LookOf(uint8_t attr) {

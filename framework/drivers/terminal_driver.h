@@ -10,6 +10,7 @@
 #include "framework/drivers/mouse_tracker.h"
 #include "framework/drivers/screen_driver.h"
 #include "framework/drivers/terminal_guard.h"
+#include "platform/locale_charset.h"
 
 struct screen;
 
@@ -55,6 +56,7 @@ class TTerminalDriver : public TScreenDriver {
   void MouseOn();
   void MouseOff();
   void DrawCell(int x, int y, const TCell& cell);
+  char32_t InLocale(char32_t c, unsigned int& attrs);
   const TCellLook& LookOf(uint8_t attr);
   short PairFor(int fg, int bg);
   void PlaceCursor(const TCursorState& cursor, int width, int height);
@@ -66,6 +68,8 @@ class TTerminalDriver : public TScreenDriver {
   FILE* Tty = nullptr;
   screen* Screen = nullptr;
   int Colours = 0;
+  std::unique_ptr<text::TLocaleCharset> Charset;
+  bool HasBlock = false;  // the alternate character set has a solid block
   bool MouseAvailable = false;
   bool MouseSgr = false;
   bool MouseActive = false;

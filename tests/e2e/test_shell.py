@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import QZAPP, QZCODE, Session, check, click, run_tests  # noqa: E402
+from tmux_harness import QZAPP, QZCODE, Session, check, click, run_tests, tmux  # noqa: E402
 
 USAGE = "\nQZ-Applikation QZ 1.0\n\nAufruf mit :    QZAPP scriptdatei\n\n"
 
@@ -196,6 +196,29 @@ def test_a_terminal_that_cannot_show_the_screen_is_refused_untouched():
             check("F10" not in text and "░" not in text, f"drawn on TERM={term!r}:\n{text}")
             check(s.pane_modes_restored(), f"modes changed on TERM={term!r}: {s.pane_modes()}")
             check(s.terminal_is_sane(), f"terminal changed on TERM={term!r}")
+
+
+def test_a_locale_without_unicode_draws_frames_with_the_terminals_own_set():
+    # LANG unset, as over many ssh logins: the locale's set is ASCII.
+    with Session(env={"LANG": "", "LC_ALL": ""}) as s:
+        script = s.write("menus.qz", TWO_MENUS)
+        s.start_qzapp(script)
+        s.wait_for("F10 Menu")
+        s.keys("M-d")
+        s.wait_for("Offnen")
+        screen = s.screen()
+        # tmux shows a cell of the line-drawing set as its VT100 letter.
+        check(screen[0].startswith(" =  Datei"), f"menu bar: {screen[0]!r}")
+        check(screen[1] == "aaalqqqqqqqqqqqk" + "a" * 64, f"frame top: {screen[1]!r}")
+        check(screen[2].startswith("aaax Offnen    x"), f"frame side: {screen[2]!r}")
+        check(screen[3].startswith("aaax Schliesen x"), f"umlaut stand-in: {screen[3]!r}")
+        check(screen[23] == "a" * 80, f"desktop: {screen[23]!r}")
+        check("?" not in s.screen_text(), f"a character drawn as '?':\n{s.screen_text()}")
+        raw = tmux("capture-pane", "-e", "-p", "-t", s.name).stdout
+        check("\x0e" in raw, "frames not drawn in the terminal's line-drawing set")
+        s.keys("Escape", "Escape", "M-x")
+        check(s.exit_code() == 0, "exit code")
+        check(s.terminal_is_sane(), "terminal not restored")
 
 
 def test_every_ending_signal_restores_the_terminal():
