@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/param_names.h"
+
 namespace {
 
 struct RowCase {
@@ -24,6 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{60, 20, TRect(7, 17, 22, 19), TRect(37, 17, 52, 19)},
                       RowCase{40, 15, TRect(4, 12, 15, 14), TRect(24, 12, 35, 14)},
                       RowCase{50, 10, TRect(5, 7, 19, 9), TRect(30, 7, 44, 9)},
-                      RowCase{40, 8, TRect(4, 5, 15, 7), TRect(24, 5, 35, 7)}));
+                      RowCase{40, 8, TRect(4, 5, 15, 7), TRect(24, 5, 35, 7)}),
+    test_support::TBySize());
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/param_names.h"
+
 namespace {
 
 struct CheckCase {
@@ -48,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{D, "01.02", false, "01.02"},  // one separator: refused as typed
         CheckCase{T, "09:30", false, "09:30"}, CheckCase{T, "9:30:00", false, "9:3000"},
         CheckCase{D, "0102\xc3\xa4", false, "0102\xc3\xa4"},  // not ASCII
-        CheckCase{TFieldKind::String, "  1.2 ", true, "  1.2 "}));
+        CheckCase{TFieldKind::String, "  1.2 ", true, "  1.2 "}),
+    [](const auto& p) {
+      const TFieldKind kind = p.param.Kind;
+      const char* prefix = kind == D ? "Date_" : kind == T ? "Time_" : "String_";
+      return prefix + test_support::NameFrom(p.param.Input);
+    });
 
 }  // namespace

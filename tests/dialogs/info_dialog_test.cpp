@@ -9,6 +9,7 @@
 #include "framework/static_text.h"
 #include "test_app.h"
 #include "tests/support/fake_script_host.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(InfoGeometry{80, 23, TRect(33, 20, 47, 22), TRect(3, 2, 77, 19)},
                       InfoGeometry{40, 10, TRect(13, 7, 27, 9), TRect(3, 2, 37, 6)},
                       InfoGeometry{30, 10, TRect(8, 7, 22, 9), TRect(3, 2, 27, 6)},
-                      InfoGeometry{20, 8, TRect(4, 5, 16, 7), TRect(3, 2, 17, 4)}));
+                      InfoGeometry{20, 8, TRect(4, 5, 16, 7), TRect(3, 2, 17, 4)}),
+    test_support::TBySize());
 
 TEST(InfoText, EveryLineStartsCentredAndLongTextsAreCut) {
   TFakeScriptHost host;

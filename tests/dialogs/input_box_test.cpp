@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "test_app.h"
 #include "tests/support/fake_script_host.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxGeometry{50, 10, TRect(4, 2, 46, 3), TRect(4, 3, 46, 4),
                                   TRect(5, 7, 19, 9), TRect(30, 7, 44, 9)},
                       BoxGeometry{40, 8, TRect(4, 2, 36, 3), TRect(4, 3, 36, 4), TRect(4, 5, 15, 7),
-                                  TRect(24, 5, 35, 7)}));
+                                  TRect(24, 5, 35, 7)}),
+    test_support::TBySize());
 
 struct TypeCase {
   std::string Type;
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"FILE", FileNameChars, TFieldKind::String, TVarKind::FileName},
                       TypeCase{"FILEMASK", FileMaskChars, TFieldKind::String, TVarKind::FileMask},
                       TypeCase{"WINDOW", AsciiChars, TFieldKind::String, TVarKind::Text},
-                      TypeCase{"date", AsciiChars, TFieldKind::String, TVarKind::Text}));
+                      TypeCase{"date", AsciiChars, TFieldKind::String, TVarKind::Text}),
+    [](const auto& p) { return test_support::NameFrom(p.param.Type); });
 
 class InputBoxRun : public ::testing::Test {
  protected:

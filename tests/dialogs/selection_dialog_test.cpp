@@ -11,6 +11,7 @@
 #include "framework/scroll_bar.h"
 #include "test_app.h"
 #include "tests/support/fake_script_host.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionGeometry{60, 20, TRect(4, 2, 55, 16), TRect(55, 2, 56, 16),
                                         TRect(7, 17, 22, 19), TRect(37, 17, 52, 19)},
                       SelectionGeometry{40, 15, TRect(4, 2, 35, 11), TRect(35, 2, 36, 11),
-                                        TRect(4, 12, 15, 14), TRect(24, 12, 35, 14)}));
+                                        TRect(4, 12, 15, 14), TRect(24, 12, 35, 14)}),
+    test_support::TBySize());
 
 TEST(SelectionDialog, TinyBoundsDoNotBreakTheDialog) {
   TFakeScriptHost host;

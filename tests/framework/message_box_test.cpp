@@ -7,6 +7,7 @@
 
 #include "dialog_test_app.h"
 #include "framework/button.h"
+#include "tests/support/param_names.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"~Y~es", "~N~o", "Cancel"},
                       {3, 15, 27},
                       {cmYes, cmNo, cmCancel}},
-        ButtonSetCase{mfInformation, "Information", {}, {}, {}}));
+        ButtonSetCase{mfInformation, "Information", {}, {}, {}}),
+    [](const auto& p) { return test_support::NameFrom(p.param.Title); });
 
 TEST(MessageBox, YesNoByHotKey) {
   TTestApp t;
