@@ -131,12 +131,15 @@ void TGroup::DrawShadow(const TView* view) {
   const TPoint a = view->MakeGlobal(TPoint{0, 0});
   const TPoint b = a + view->Size;
   const uint8_t attr = canvas->ShadowAttr();
-  auto shade = [&](int x, int y) {
-    if (clip.Contains(TPoint{x, y})) screen.At(x, y).Attr = attr;
+  // Two columns right of the view from its second row, and the row below it
+  // from its third column; only what lies inside the clip is visited.
+  auto shade = [&](TRect r) {
+    r.Intersect(clip);
+    for (int y = r.A.Y; y < r.B.Y; ++y)
+      for (int x = r.A.X; x < r.B.X; ++x) screen.At(x, y).Attr = attr;
   };
-  for (int y = a.Y + 1; y <= b.Y; ++y)
-    for (int x = b.X; x < b.X + 2; ++x) shade(x, y);
-  for (int x = a.X + 2; x < b.X; ++x) shade(x, b.Y);
+  shade(TRect(b.X, a.Y + 1, b.X + 2, b.Y + 1));
+  shade(TRect(a.X + 2, b.Y, b.X, b.Y + 1));
 }
 
 void TGroup::DoHandle(TView* view, TEvent& event) {

@@ -110,7 +110,8 @@ void TListViewer::DrawColumn(TDrawBuffer& b, int row, int col, bool focusShown) 
 
 void TListViewer::Draw() {
   const bool focusShown = GetState(sfActive) && GetState(sfSelected);
-  for (int row = 0; row < Size.Y; ++row) {
+  const TRect shown = VisibleExtent();
+  for (int row = shown.A.Y; row < shown.B.Y; ++row) {
     TDrawBuffer b;
     for (int col = 0; col < NumCols; ++col) DrawColumn(b, row, col, focusShown);
     WriteLine(0, row, Size.X, 1, b);

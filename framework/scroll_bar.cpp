@@ -33,7 +33,8 @@ void TScrollBar::Draw() {
   if (len >= 2) b.MoveChar(len - 1, IsVertical ? U'▼' : U'►', arrows, 1);
   if (len >= 3) b.MoveChar(ThumbPos(), U'■', MapColor(scrollBarColor::Thumb), 1);
   if (IsVertical) {
-    for (int y = 0; y < len; ++y) {
+    const TRect shown = VisibleExtent();
+    for (int y = std::max(0, shown.A.Y); y < std::min(len, shown.B.Y); ++y) {
       TDrawBuffer cell;
       cell.MoveChar(0, b[y].Ch, b[y].Attr, Size.X);
       WriteLine(0, y, Size.X, 1, cell);

@@ -31,12 +31,11 @@ bool IsLineEnd(std::string_view c) { return c == "\r" || c == "\n"; }
 
 // Breaks one line (without its line end) into rows of at most width characters.
 void WrapLine(const TChars& chars, std::size_t from, std::size_t to, int width, bool centred,
-              std::vector<std::string>& rows) {
+              std::vector<TTextRow>& rows) {
   const auto w = static_cast<std::size_t>(width);
   auto emit = [&](std::size_t a, std::size_t b) {
-    std::string row = Join(chars, a, b);
-    if (centred) row.insert(0, (w - (b - a)) / 2, ' ');
-    rows.push_back(std::move(row));
+    const int indent = centred ? static_cast<int>((w - (b - a)) / 2) : 0;
+    rows.push_back({indent, Join(chars, a, b)});
   };
   if (from == to) {
     emit(from, to);
@@ -69,8 +68,8 @@ void WrapLine(const TChars& chars, std::size_t from, std::size_t to, int width, 
 
 }  // namespace
 
-std::vector<std::string> WrapStaticText(std::string_view textIn, int width) {
-  std::vector<std::string> rows;
+std::vector<TTextRow> LayoutStaticText(std::string_view textIn, int width) {
+  std::vector<TTextRow> rows;
   if (width <= 0) return rows;
   const TChars chars = SplitChars(textIn);
   std::size_t i = 0;
@@ -89,18 +88,32 @@ std::vector<std::string> WrapStaticText(std::string_view textIn, int width) {
   return rows;
 }
 
+std::vector<std::string> WrapStaticText(std::string_view textIn, int width) {
+  std::vector<std::string> out;
+  for (TTextRow& row : LayoutStaticText(textIn, width))
+    out.push_back(std::string(static_cast<std::size_t>(row.Indent), ' ') + std::move(row.Text));
+  return out;
+}
+
 TStaticText::TStaticText(const TRect& bounds, std::string_view textIn)
     : TView(bounds), Text(textIn) {}
 
 void TStaticText::Draw() {
+  // Only the rows and columns that show are drawn: a text in a huge view
+  // costs no more than one that fits the screen.
+  const TRect shown = VisibleExtent();
+  if (shown.Empty()) return;
   const uint8_t color = MapColor(staticTextColor::Normal);
-  const std::vector<std::string> rows = WrapStaticText(GetText(), Size.X);
-  for (int y = 0; y < Size.Y; ++y) {
+  const std::vector<TTextRow> rows = LayoutStaticText(GetText(), Size.X);
+  const int width = shown.Width();
+  for (int y = shown.A.Y; y < shown.B.Y; ++y) {
     TDrawBuffer b;
-    b.MoveChar(0, U' ', color, Size.X);
-    if (static_cast<std::size_t>(y) < rows.size())
-      b.MoveStr(0, rows[static_cast<std::size_t>(y)], color);
-    WriteLine(0, y, Size.X, 1, b);
+    b.MoveChar(0, U' ', color, width);
+    if (static_cast<std::size_t>(y) < rows.size()) {
+      const TTextRow& row = rows[static_cast<std::size_t>(y)];
+      if (row.Indent < shown.B.X) b.MoveStr(row.Indent - shown.A.X, row.Text, color);
+    }
+    WriteLine(shown.A.X, y, width, 1, b);
   }
 }
 

@@ -13,11 +13,19 @@
 inline constexpr char kCenterCode = '\x03';
 inline constexpr char kLineBreakCode = '\r';
 
+// One row of a static text: its characters and the column they start at.
+struct TTextRow {
+  int Indent = 0;
+  std::string Text;
+};
+
 // The rows a static text of the given width shows: lines are broken at
 // kLineBreakCode and '\n' (a '\n' right after kLineBreakCode is skipped),
 // wrapped at the last blank that fits (the blank is dropped), and a word
-// longer than the width is cut at the width. Rows of a centred line carry
-// their leading blanks. Widths count characters.
+// longer than the width is cut at the width. Rows of a centred line are
+// indented. Widths count characters.
+std::vector<TTextRow> LayoutStaticText(std::string_view text, int width);
+// The same rows with the indent as leading blanks.
 std::vector<std::string> WrapStaticText(std::string_view text, int width);
 
 // A text that is not selectable and draws itself wrapped into its bounds.

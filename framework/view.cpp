@@ -25,6 +25,17 @@ TRect TView::GetClipRectGlobal() const {
   return clip;
 }
 
+TRect TView::VisibleExtent() const {
+  TCanvas* canvas = Canvas();
+  if (canvas == nullptr) return TRect();
+  TRect shown = GetClipRectGlobal();
+  shown.Intersect(TRect(0, 0, canvas->Buffer().Width(), canvas->Buffer().Height()));
+  if (shown.Empty()) return TRect();
+  const TPoint g = MakeGlobal(TPoint{0, 0});
+  shown.Move(-g.X, -g.Y);
+  return shown;
+}
+
 void TView::ChangeBounds(const TRect& bounds) {
   Origin = bounds.A;
   Size = bounds.B - bounds.A;
@@ -133,16 +144,15 @@ void TView::WriteCells(int x, int y, int w, int h, const TDrawBuffer& buf, bool 
   TRect clip = GetClipRectGlobal();
   clip.Intersect(TRect(0, 0, screen.Width(), screen.Height()));
   if (clip.Empty()) return;
+  // Only the rows and columns inside the clip are visited.
   const TPoint g = MakeGlobal(TPoint{x, y});
-  for (int r = 0; r < h; ++r) {
-    const int gy = g.Y + r;
-    if (gy < clip.A.Y || gy >= clip.B.Y) continue;
-    for (int c = 0; c < w; ++c) {
-      const int gx = g.X + c;
-      if (gx < clip.A.X || gx >= clip.B.X) continue;
-      screen.At(gx, gy) = buf[sameForEachRow ? c : r * w + c];
-    }
-  }
+  const int firstRow = std::max(0, clip.A.Y - g.Y);
+  const int endRow = std::min(h, clip.B.Y - g.Y);
+  const int firstCol = std::max(0, clip.A.X - g.X);
+  const int endCol = std::min(w, clip.B.X - g.X);
+  for (int r = firstRow; r < endRow; ++r)
+    for (int c = firstCol; c < endCol; ++c)
+      screen.At(g.X + c, g.Y + r) = buf[sameForEachRow ? c : r * w + c];
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {

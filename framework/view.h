@@ -97,6 +97,10 @@ class TView {
   TRect GetExtent() const;
   // The bounds relative to the owner's clip, in global (screen) coordinates.
   TRect GetClipRectGlobal() const;
+  // The part of the extent that shows on the screen, in the view's own
+  // coordinates; empty when nothing shows. Drawing loops over it, so that a
+  // view costs what shows of it, never its nominal size.
+  TRect VisibleExtent() const;
   virtual void ChangeBounds(const TRect& bounds);
   virtual void CalcBounds(TRect& bounds, TPoint delta);
   virtual void SizeLimits(TPoint& min, TPoint& max);
