@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/dialog.h"
+#include "framework/scroll_bar.h"
+#include "script/loader.h"
+#include "tests/dialogs/test_app.h"
+#include "tests/platform/temp_file.h"
+#include "tests/support/recording_load_context.h"
+#include "tests/viewers/dbf_builder.h"
+#include "viewers/dbf_view_dialog.h"
+#include "viewers/dbf_view_object.h"
+#include "viewers/register_viewers.h"
+
+namespace {
+
+constexpr std::size_t kNoLimit = std::size_t{1} << 40;
+
+std::string Kunden(const TTempDir& dir) {
+  TDbfBuilder b;
+  b.Driver = 0x01;
+  b.Field("NAME", 20).Field("ORT", 15);
+  b.Row({"Meier", "Berlin"}).Row({"Schulz", "Hamburg"}).Row({"M\x81ller", "Hamburg"});
+  return dir.Write("kunden.dbf", b.Bytes());
+}
+
+struct TLayoutCase {
+  int W, H;
+  TRect List, VBar, HBar, Button;
+};
+
+TEST(DbfViewDialog, LayoutToTheCell) {
+  const TLayoutCase cases[] = {
+      {80, 23, TRect(3, 2, 76, 18), TRect(76, 2, 77, 18), TRect(3, 18, 76, 19),
+       TRect(32, 20, 47, 22)},
+      {60, 20, TRect(3, 2, 56, 15), TRect(56, 2, 57, 15), TRect(3, 15, 56, 16),
+       TRect(22, 17, 37, 19)},
+      {24, 12, TRect(3, 2, 20, 7), TRect(20, 2, 21, 7), TRect(3, 7, 20, 8), TRect(4, 9, 19, 11)},
+  };
+  TTempDir dir;
+  const std::string table = Kunden(dir);
+  for (const TLayoutCase& c : cases) {
+    TDbfViewDialog d(TRect(0, 0, c.W, c.H), table, R"("NAME":20,"ORT":15)", "", false, 0, kNoLimit);
+    EXPECT_EQ(d.List->GetBounds(), c.List) << c.W;
+    ASSERT_NE(d.List->VScrollBar, nullptr);
+    ASSERT_NE(d.List->HScrollBar, nullptr);
+    EXPECT_EQ(d.List->VScrollBar->GetBounds(), c.VBar) << c.W;
+    EXPECT_TRUE(d.List->VScrollBar->Vertical());
+    EXPECT_EQ(d.List->HScrollBar->GetBounds(), c.HBar) << c.W;
+    EXPECT_FALSE(d.List->HScrollBar->Vertical());
+    TButton* back = FindButton(d, "~Z~urück");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetBounds(), c.Button) << c.W;
+    EXPECT_EQ(back->Command, cmCancel);
+    EXPECT_EQ(d.Current, d.List);
+    EXPECT_EQ(d.Title, table);
+  }
+  TDbfViewDialog tiny(TRect(0, 0, 5, 4), table, "", "", false, 0, kNoLimit);
+  EXPECT_TRUE(tiny.List->GetBounds().Empty());
+}
+
+TEST(DbfViewDialog, HorizontalKeysStayInTheRange) {
+  TTempDir dir;
+  TDbfViewDialog d(TRect(0, 0, 60, 20), Kunden(dir), R"("NAME":20,"ORT":15)", "", false, 0,
+                   kNoLimit);
+  TScrollBar& bar = *d.List->HScrollBar;
+  EXPECT_EQ(bar.Min, 0);
+  EXPECT_EQ(bar.Max, 44);
+  EXPECT_EQ(bar.PgStep, 10);
+  EXPECT_EQ(bar.ArStep, 1);
+  const struct {
+    uint16_t key;
+    int value;
+  } steps[] = {{kb::Right, 1},      {kb::CtrlRight, 11}, {kb::CtrlRight, 21}, {kb::CtrlRight, 31},
+               {kb::CtrlRight, 41}, {kb::CtrlRight, 44}, {kb::Right, 44},     {kb::Left, 43},
+               {kb::CtrlLeft, 33},  {kb::CtrlLeft, 23},  {kb::CtrlLeft, 13},  {kb::CtrlLeft, 3},
+               {kb::CtrlLeft, 0},   {kb::Left, 0}};
+  for (const auto& s : steps) {
+    TEvent e = TEvent::Key(s.key);
+    d.List->HandleEvent(e);
+    EXPECT_EQ(e.What, evNothing);
+    EXPECT_EQ(bar.Value, s.value);
+  }
+  EXPECT_EQ(d.List->Focused, 0);
+  TEvent down = TEvent::Key(kb::Down);
+  d.List->HandleEvent(down);
+  EXPECT_EQ(d.List->Focused, 1);
+  EXPECT_EQ(bar.Value, 0);
+}
+
+class DbfViewRun : public ::testing::Test {
+ protected:
+  TTestApp App;
+  TTempDir Dir;
+  std::string Table = Kunden(Dir);
+
+  TDbfViewObject* Store(const std::string& file, const std::string& field,
+                        const std::string& cond = "", bool sorted = false) {
+    return App.Store(
+        1, std::make_unique<TDbfViewObject>(App, TRect(0, 0, 60, 20), file, field, cond, sorted));
+  }
+  // The view's dialog on the desktop, or nullptr.
+  TDbfViewDialog* View() {
+    for (TView* v : App.Desktop->SubViews())
+      if (auto* d = dynamic_cast<TDbfViewDialog*>(v)) return d;
+    return nullptr;
+  }
+};
+
+// The 60 x 20 view sits at the desktop's origin, one screen row below the
+// menu bar: its list starts on screen row 3, its text in column 4.
+TEST_F(DbfViewRun, ShowsTheLinesAndScrollsThemSideways) {
+  Store(Table, R"("NAME":8,"ORT":7)", R"("ORT"="Hamburg")", true);
+  THeadlessDriver& d = App.Screen();
+  d.PushAction([&] {
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(d.Text(TRect(4, 3, 22, 4)), "Müller   │ Hamburg");
+    EXPECT_EQ(d.Text(TRect(4, 4, 22, 5)), "Schulz   │ Hamburg");
+    EXPECT_EQ(d.Text(TRect(4, 5, 22, 6)), std::string(18, ' '));
+    EXPECT_NE(d.Row(1).find(Table), std::string::npos);  // the title
+    EXPECT_NE(d.Row(18).find("Zurück"), std::string::npos);
+  });
+  d.PushKey(kb::CtrlRight);
+  d.PushAction([&] { EXPECT_EQ(d.Text(TRect(4, 3, 12, 4)), " Hamburg"); });
+  d.PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_EQ(View(), nullptr);
+}
+
+TEST_F(DbfViewRun, EnterAndTheButtonEndTheView) {
+  Store(Table, R"("NAME":8)");
+  for (const uint16_t key : {kb::Enter, kb::Esc, kb::AltCode('Z')}) {
+    bool shown = false;
+    App.Screen().PushAction([&] { shown = View() != nullptr && View()->GetState(sfModal); });
+    App.Screen().PushKey(key);
+    App.ExecuteObject(1);
+    EXPECT_TRUE(shown) << key;
+    EXPECT_EQ(View(), nullptr) << key;
+  }
+}
+
+// The texts as written stay: each execution expands them anew.
+TEST_F(DbfViewRun, VariablesAreExpandedAtEachExecution) {
+  auto* object = Store(Table, R"("NAME":%%2)", R"("ORT"="%%1")");
+  std::size_t lines = 0;
+  std::string first;
+  const auto run = [&] {
+    App.Screen().PushAction([&] {
+      const TDbfViewDialog* view = View();
+      lines = view != nullptr ? view->Lines.Count() : 0;
+      first = lines > 0 ? std::string(view->Lines.At(0)) : "";
+    });
+    App.Screen().PushKey(kb::Esc);
+    App.ExecuteObject(1);
+  };
+  App.Variables.Set(1, "Hamburg");
+  App.Variables.Set(2, "6");
+  run();
+  EXPECT_EQ(lines, 2u);
+  EXPECT_EQ(first, "Schulz");
+  App.Variables.Set(1, "Berlin");
+  App.Variables.Set(2, "3");
+  run();
+  EXPECT_EQ(lines, 1u);
+  EXPECT_EQ(first, "Mei");
+  EXPECT_EQ(object->FieldList, R"("NAME":%%2)");
+  EXPECT_EQ(object->CondList, R"("ORT"="%%1")");
+}
+
+TEST_F(DbfViewRun, TableThatCannotBeOpenedIsReported) {
+  const std::string missing = (Dir.Dir() / "fehlt").string();
+  Store(missing, R"("NAME":8)");
+  std::string shown;
+  bool viewShown = true;
+  App.Screen().PushAction([&] {
+    shown = App.ScreenText();
+    viewShown = View() != nullptr;
+  });
+  App.Screen().PushKey(kb::Enter);
+  App.ExecuteObject(1);
+  EXPECT_FALSE(viewShown);
+  EXPECT_NE(shown.find("Kann Datei"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("nicht öffnen."), std::string::npos) << shown;
+  EXPECT_EQ(View(), nullptr);
+}
+
+TEST_F(DbfViewRun, IncompleteViewIsToldBeforeItShows) {
+  auto* object = Store(Table, R"("NAME":8)");
+  object->MemoryBudget = 1000;
+  std::string box;
+  bool viewAfter = false;
+  App.Screen().PushAction([&] { box = App.ScreenText(); });
+  App.Screen().PushKey(kb::Enter);
+  App.Screen().PushAction([&] { viewAfter = View() != nullptr; });
+  App.Screen().PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_NE(box.find("unvollständig"), std::string::npos) << box;
+  EXPECT_TRUE(viewAfter);
+}
+
+TEST_F(DbfViewRun, WithoutFileTheUserPicksOneEachTime) {
+  Store("", R"("NAME":8)");
+  std::string title;
+  App.Screen().PushAction([&] {
+    auto* top = dynamic_cast<TDialog*>(App.Desktop->Current);
+    title = top != nullptr ? top->Title : "";
+  });
+  App.Screen().PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_EQ(title, "Datei anzeigen");
+  EXPECT_EQ(View(), nullptr);
+
+  // A name typed into the dialog's line shows that table.
+  std::size_t lines = 0;
+  App.Screen().PushText(Table);
+  App.Screen().PushKey(kb::Enter);
+  App.Screen().PushAction([&] {
+    const TDbfViewDialog* view = View();
+    lines = view != nullptr ? view->Lines.Count() : 0;
+  });
+  App.Screen().PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_EQ(lines, 3u);
+}
+
+TEST(DbfViewReader, KeysAndDefaults) {
+  TTempDir dir;
+  const std::string script = dir.Write("s.qz",
+                                       "OBJECT=DBFVIEW\n"
+                                       "NR=3\n"
+                                       "FILE=\"Daten/Kunden\"\n"
+                                       "FIELD=\"Name\" : 20, \"Ort\":15\n"
+                                       "COND=\"Ort\" = \"Bad Ems\"\n"
+                                       "SORT=ON\nSORT=OFF\n"
+                                       "CODEPAGE=850\n"
+                                       "END\n"
+                                       "OBJECT=DBFVIEW\nNR=4\nSIZE=1,2,41,22\nSORT=on\nEND\n");
+  TSectionTable table = StandardSectionTable();
+  RegisterViewerReaders(table);
+  TRecordingLoadContext ctx;
+  ASSERT_EQ(LoadScript(script, table, ctx), 0);
+  auto* a = ctx.Get<TDbfViewObject>(3);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->FileName, "Daten/Kunden");
+  EXPECT_EQ(a->FieldList, R"("Name":20,"Ort":15)");
+  EXPECT_EQ(a->CondList, R"("Ort"="Bad Ems")");
+  EXPECT_TRUE(a->Sorted);  // a later SORT=OFF does not undo ON
+  EXPECT_EQ(a->CodePage, 850);
+  EXPECT_EQ(a->ViewBounds, TRect(0, 0, 80, 23));
+  EXPECT_FALSE(a->GetState(sfVisible));
+  auto* b = ctx.Get<TDbfViewObject>(4);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->FileName, "");
+  EXPECT_EQ(b->FieldList, "");
+  EXPECT_TRUE(b->Sorted);  // "on" reads as ON outside quotes
+  EXPECT_EQ(b->CodePage, 0);
+  EXPECT_EQ(b->ViewBounds, TRect(1, 2, 41, 22));
+}
+
+}  // namespace

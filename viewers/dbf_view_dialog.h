@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/dialog.h"
+#include "framework/list_viewer.h"
+#include "viewers/dbf_columns.h"
+#include "viewers/dbf_line_builder.h"
+#include "viewers/dbf_lines.h"
+#include "viewers/dbf_table.h"
+
+class TScrollBar;
+
+// The list of a table view: one column of finished lines, shifted left by
+// the horizontal bar's value. Left/Right move it by 1, Ctrl-Left and
+// Ctrl-Right by 10, within 0 to the total width.
+class TDbfListViewer : public TListViewer {
+ public:
+  TDbfListViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                 int totalWidth);
+
+  void HandleEvent(TEvent& event) override;
+  std::string GetText(int item, int maxChars) override;
+  // Shows these lines (which the caller keeps) and focuses the first.
+  void NewList(const TDbfLines* lines);
+
+  const TDbfLines* Items = nullptr;
+  int TotalWidth;
+};
+
+// The view of a table: built whole on construction (the table read once,
+// every line made), then a list with a vertical and a horizontal bar and
+// "~Z~urück". The title is the file name as given.
+class TDbfViewDialog : public TDialog {
+ public:
+  // codePage 0 takes the table's own; memoryBudget caps the lines' bytes.
+  TDbfViewDialog(const TRect& bounds, std::string_view fileName, std::string_view fieldList,
+                 std::string_view condList, bool sorted, int codePage, std::size_t memoryBudget);
+
+  // False when the table could not be opened: then there are no lines.
+  bool Opened() const { return IsOpened; }
+  TDbfBuildResult BuildResult() const { return Result; }
+
+  TDbfColumns Columns;
+  std::vector<TDbfCondition> Conditions;
+  std::string CondText;
+  TDbfLines Lines;
+  TDbfListViewer* List = nullptr;
+
+ private:
+  bool IsOpened = false;
+  TDbfBuildResult Result = TDbfBuildResult::Complete;
+};
+
+// The rectangles of the view's parts in dialog coordinates, for a dialog of
+// width w and height h.
+struct TDbfViewLayout {
+  TRect List, VScrollBar, HScrollBar, Button;
+};
+TDbfViewLayout DbfViewLayout(int w, int h);

@@ -1,0 +1,84 @@
+#include "viewers/dbf_view_object.h"
+
+#include <memory>
+
+#include "framework/file_dialog.h"
+#include "framework/message_box.h"
+#include "framework/static_text.h"
+#include "platform/memory_budget.h"
+#include "platform/text.h"
+#include "script/loader.h"
+#include "script/text_tools.h"
+#include "viewers/dbf_view_dialog.h"
+#include "viewers/open_failure.h"
+
+TDbfViewObject::TDbfViewObject(TScriptHost& host, const TRect& bounds, std::string_view fileName,
+                               std::string_view fieldList, std::string_view condList, bool sorted,
+                               int codePage)
+    : TScriptObject(host, TRect(0, 0, 0, 0), ""),
+      FileName(text::Cut(fileName)),
+      FieldList(text::Cut(fieldList)),
+      ViewBounds(bounds),
+      CondList(text::Cut(condList)),
+      Sorted(sorted),
+      CodePage(codePage),
+      MemoryBudget(::MemoryBudget()) {
+  Hide();
+}
+
+// The texts are expanded into copies, so the next execution starts again
+// from the texts as written. A table that cannot be opened is reported, not
+// shown as an empty list, which would read as "no matching records".
+uint16_t TDbfViewObject::Execute() {
+  std::string fields = FieldList;
+  std::string conds = CondList;
+  ExpandVars(fields, Host.Vars());
+  ExpandVars(conds, Host.Vars());
+  std::string name = FileName;
+  if (name.empty()) {
+    const std::optional<std::string> chosen =
+        RunFileDialog(Host.GetDesktop(), "*.*", kDbfFileDialogTitle, kDbfFileDialogLabel);
+    if (!chosen || chosen->empty()) return cmCancel;
+    name = *chosen;
+  }
+  auto view = std::make_unique<TDbfViewDialog>(ViewBounds, name, fields, conds, Sorted, CodePage,
+                                               MemoryBudget);
+  if (!view->Opened()) {
+    MessageBox(kCenterCode + CannotOpenText(name), mfError | mfOKButton);
+    return cmCancel;
+  }
+  if (view->BuildResult() != TDbfBuildResult::Complete)
+    MessageBox(kCenterCode + IncompleteText(view->BuildResult(), name), mfWarning | mfOKButton);
+  Host.GetDesktop().ExecView(view.get());
+  return cmCancel;
+}
+
+void LoadDbfView(TScriptReader& reader, TLoadContext& ctx) {
+  TRect bounds = ctx.DesktopExtent();
+  int nr = -1;
+  std::string file;
+  std::string fields;
+  std::string conds;
+  bool sorted = false;
+  int codePage = 0;
+  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+    if (key == "NR") {
+      nr = ParseNumber(value);
+    } else if (key == "SIZE") {
+      bounds = ParseBounds(value);
+    } else if (key == "FIELD") {
+      fields = value;
+    } else if (key == "SORT") {
+      // Only ON switches; a later SORT=OFF does not switch it back.
+      if (value == "ON") sorted = true;
+    } else if (key == "COND") {
+      conds = value;
+    } else if (key == "FILE") {
+      file = Unquote(value);
+    } else if (key == "CODEPAGE") {
+      codePage = ParseNumber(value);
+    }
+  });
+  ctx.StoreObject(nr, std::make_unique<TDbfViewObject>(ctx.Host(), bounds, file, fields, conds,
+                                                       sorted, codePage));
+}

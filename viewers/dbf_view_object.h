@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "script/script_object.h"
+
+class TScriptReader;
+class TLoadContext;
+
+// A DBFVIEW of the script: shows a table's records as lines of the chosen
+// columns, filtered by the conditions and sorted if asked. Each execution
+// builds a fresh view; without a file name it asks for one each time.
+class TDbfViewObject : public TScriptObject {
+ public:
+  // codePage 0: the table's own (its language-driver byte).
+  TDbfViewObject(TScriptHost& host, const TRect& bounds, std::string_view fileName,
+                 std::string_view fieldList, std::string_view condList, bool sorted,
+                 int codePage = 0);
+
+  uint16_t Execute() override;
+
+  std::string FileName;
+  std::string FieldList;  // as written: %%n are expanded at each execution
+  TRect ViewBounds;
+  std::string CondList;
+  bool Sorted;
+  int CodePage;
+  // How many bytes the lines of one view may take.
+  std::size_t MemoryBudget;
+};
+
+// The title and input label of the file dialog for a DBFVIEW without FILE.
+inline constexpr std::string_view kDbfFileDialogTitle = "Datei anzeigen";
+inline constexpr std::string_view kDbfFileDialogLabel = "Dateiname :";
+
+// The reader of DBFVIEW sections: NR, SIZE, FIELD, SORT, COND, FILE and
+// CODEPAGE (a code page by number for tables that name none or the wrong
+// one).
+void LoadDbfView(TScriptReader& reader, TLoadContext& ctx);
