@@ -1,0 +1,84 @@
+"""The table view end to end: a real dBASE table in its code page, sorted, scrolled sideways,
+closed; a table that is not there is reported."""
+
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tmux_harness import QZAPP, Session, check, run_tests  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.environ.get("QZ_FIXTURES_DIR", os.path.join(HERE, "../../../shared/fixtures"))
+QZDBF = os.path.join(os.path.dirname(os.path.abspath(QZAPP)), "qzdbf")
+FIELD = '"REGN":5,"NAME_B":40'
+
+
+def script_for(path):
+    return "\n".join([
+        'OBJECT=SUBMENU', '  TITEL="~T~abellen"', '  ENTRY="Banken",1', "END",
+        "OBJECT=DBFVIEW", "  NR=1", "  SIZE=0,0,80,23", f'  FILE="{path}"',
+        f"  FIELD={FIELD}", "  SORT=ON", "  CODEPAGE=866", "END", ""])
+
+
+def open_view(s, path):
+    s.start_qzapp(s.write("banken.qz", script_for(path)))
+    s.wait_for("F10 Menü")
+    s.keys("M-t")
+    s.wait_for("Banken")
+    s.keys("Enter")
+
+
+def list_rows(s, count):
+    """The list's text on screen: desktop row 2 on, after the leading blank."""
+    return [row[4:76].rstrip() for row in s.screen()[3:3 + count]]
+
+
+def test_real_table_in_its_code_page():
+    table = os.path.join(FIXTURES, "dbf", "cbrf_122019N1.dbf")
+    if not os.path.exists(table):
+        print(f"skipped: {table} is not here")
+        return
+    with Session() as s:
+        shutil.copy(table, s.path("banken.dbf"))
+        expected = subprocess.run(
+            [QZDBF, "--field", FIELD, "--sort", "--codepage", "866", s.path("banken.dbf")],
+            check=True, capture_output=True, text=True).stdout.splitlines()
+        check(len(expected) > 20, f"qzdbf gave {len(expected)} lines")
+        check(any("Банк" in line for line in expected), "Cyrillic in the table")
+        open_view(s, s.path("banken"))  # the reader appends .dbf
+        s.wait_for(expected[0].strip()[:20])
+        rows = list_rows(s, 15)
+        check(rows == [line[:72].rstrip() for line in expected[:15]],
+              f"rows: {rows!r} expected: {expected[:15]!r}")
+        check(s.path("banken") in s.screen()[1], f"title: {s.screen()[1]!r}")
+        check("Zurück" in s.screen()[21], f"button row: {s.screen()[21]!r}")
+        # Right moves the lines one place left, Ctrl-Right ten.
+        s.keys("Right")
+        s.wait_for(expected[0][1:21].strip())
+        check(list_rows(s, 1)[0] == expected[0][1:73].rstrip(), f"after Right: {s.screen()[3]!r}")
+        s.keys("C-Right")
+        check(list_rows(s, 1)[0] == expected[0][11:83].rstrip(),
+              f"after Ctrl-Right: {s.screen()[3]!r}")
+        s.keys("Down", "Down")
+        check(list_rows(s, 3)[2] == expected[2][11:83].rstrip(), f"third row: {s.screen()[5]!r}")
+        s.keys("Escape")
+        s.wait_gone("Zurück")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code")
+
+
+def test_missing_table_is_reported():
+    with Session() as s:
+        open_view(s, s.path("fehlt"))
+        s.wait_for("nicht öffnen")
+        check("Kann Datei" in s.screen_text(), f"screen: {s.screen_text()}")
+        check("Zurück" not in s.screen_text(), "no empty view behind the message")
+        s.keys("Enter")
+        s.wait_gone("nicht öffnen")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code")
+
+
+run_tests(globals())
