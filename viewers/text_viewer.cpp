@@ -1,7 +1,7 @@
 #include "viewers/text_viewer.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <limits>
 
 #include "framework/message_box.h"
 #include "framework/scroll_bar.h"
@@ -10,9 +10,12 @@
 
 namespace {
 
-// Palette entries of the scroller: normal text, the marked match.
+// Normal and selected text as in every scroller, and the marked match in the
+// colour of a focused list entry: in the dialog's colours, which this window
+// has, the scroller's own two entries look alike.
+const TPalette cpTextViewer = {6, 7, 27};
 constexpr uint8_t kNormalColor = 1;
-constexpr uint8_t kMatchColor = 2;
+constexpr uint8_t kMatchColor = 3;
 
 // Upper-case letters of ASCII and Latin-1 (À to Þ, without ×) fold to lower
 // case, so that a search for "ärger" finds "Ärger".
@@ -60,8 +63,8 @@ void TTextViewer::LoadLines(const std::string& fileName) {
     MessageBox(OnlyFirstLinesText(Lines.Count()), mfInformation | mfOKButton);
   }
   // Set directly: the bars learn them once the viewer is shown.
-  Limit =
-      TPoint{Lines.Longest(), static_cast<int>(std::min<std::size_t>(Lines.Count(), INT32_MAX))};
+  Limit = TPoint{Lines.Longest(), static_cast<int>(std::min<std::size_t>(
+                                      Lines.Count(), std::numeric_limits<int>::max()))};
 }
 
 std::u32string TTextViewer::LineChars(std::size_t i) {
@@ -97,6 +100,8 @@ void TTextViewer::Draw() {
     WriteLine(0, y, Size.X, 1, b);
   }
 }
+
+const TPalette* TTextViewer::GetPalette() const { return &cpTextViewer; }
 
 void TTextViewer::SetState(uint16_t aState, bool enable) {
   TScroller::SetState(aState, enable);

@@ -30,6 +30,7 @@ class TTextViewer : public TScroller {
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
   bool Valid(uint16_t command) override;
+  const TPalette* GetPalette() const override;
 
   // Reads the file; tells the user when it cannot be opened or when only
   // its beginning fits into the memory budget.

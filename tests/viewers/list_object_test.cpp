@@ -225,7 +225,18 @@ TEST_F(ListShowing, SearchMarksTheNextMatchAndSaysWhenThereIsNone) {
   App.Screen().PushKey(kb::Enter);
   App.Screen().PushAction([&] {
     first = MatchShown();
-    top = Viewer() != nullptr ? Viewer()->Delta.Y : -1;
+    const TTextViewer* v = Viewer();
+    if (v == nullptr) return;
+    top = v->Delta.Y;
+    // The match "ÄRGER" is marked in a colour of its own.
+    const int y = 2 + 39 - top;
+    const int x = 1 + 9 - v->Delta.X;
+    EXPECT_EQ(App.Screen().Text(TRect(x, y, x + 5, y + 1)), "ÄRGER");
+    EXPECT_EQ(App.Screen().AttrAt(x, y), v->MapColor(3));
+    EXPECT_EQ(App.Screen().AttrAt(x + 4, y), v->MapColor(3));
+    EXPECT_EQ(App.Screen().AttrAt(x - 1, y), v->MapColor(1));
+    EXPECT_EQ(App.Screen().AttrAt(x + 5, y), v->MapColor(1));
+    EXPECT_NE(v->MapColor(1), v->MapColor(3));
   });
   App.Screen().PushKey(kb::ShiftF7);
   App.Screen().PushAction([&] { second = MatchShown(); });
