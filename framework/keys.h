@@ -43,6 +43,7 @@ inline constexpr uint16_t CtrlPgUp = 0x8400;
 inline constexpr uint16_t CtrlUp = 0x8D00;
 inline constexpr uint16_t CtrlDown = 0x9100;
 inline constexpr uint16_t AltX = 0x2D00;
+inline constexpr uint16_t AltSpace = 0x0200;
 
 // Control letters: Ctrl-A is 1, Ctrl-Y is 25.
 constexpr uint16_t Ctrl(char letter) { return static_cast<uint16_t>(letter - 'A' + 1); }

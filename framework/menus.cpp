@@ -74,6 +74,9 @@ char32_t TypedChar(const TKeyEvent& key) {
 }
 
 char32_t AltTypedChar(const TKeyEvent& key) {
+  // Alt-Space stands for Alt + the system pull-down's hot character "≡",
+  // which no keyboard has.
+  if (key.KeyCode == kb::AltSpace) return U'≡';
   if (const char c = kb::AltChar(key.KeyCode); c != 0) return static_cast<char32_t>(c);
   if ((key.ControlKeyState & kb::AltState) == 0) return 0;
   const uint8_t c = key.CharCode();

@@ -1,6 +1,7 @@
 #include "framework/program.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "framework/menu_view.h"
 #include "framework/palette.h"
@@ -17,6 +18,12 @@ TRect DesktopRect(TPoint size) {
 }
 TRect MenuBarRect(TPoint size) { return TRect(0, 0, size.X, std::min(1, size.Y)); }
 TRect StatusLineRect(TPoint size) { return TRect(0, std::max(0, size.Y - 1), size.X, size.Y); }
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 }  // namespace
 
 TBackground::TBackground(const TRect& bounds, char32_t pattern) : TView(bounds), Pattern(pattern) {
@@ -63,7 +70,9 @@ void TDesktop::ChangeBounds(const TRect& bounds) {
 }
 
 TProgram::TProgram(std::unique_ptr<TScreenDriver> driver)
-    : TGroup(TRect(TPoint{0, 0}, driver->ScreenSize())), Driver_(std::move(driver)) {
+    : TGroup(TRect(TPoint{0, 0}, driver->ScreenSize())),
+      Driver_(std::move(driver)),
+      Clock(SteadyMs) {
   Application = this;
   Screen.Resize(Size.X, Size.Y);
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
@@ -94,6 +103,13 @@ void TProgram::Run() { Execute(); }
 
 void TProgram::HandleEvent(TEvent& event) {
   TGroup::HandleEvent(event);
+  // Only the program's own loop gets here, so no pull-down is open and no
+  // object runs: a lone Esc means nothing and may start an Alt key.
+  if (event.What == evKeyDown && event.KeyDown.KeyCode == kb::Esc &&
+      event.KeyDown.ControlKeyState == 0) {
+    EscPrefix.Arm(Clock());
+    ClearEvent(event);
+  }
   if (event.What == evCommand && event.Message.Command == cmQuit) {
     EndModal(cmQuit);
     ClearEvent(event);
@@ -117,6 +133,8 @@ void TProgram::GetEvent(TEvent& event) {
       Idle();
     }
   }
+  // Armed only by the program's own loop, which fetches the next event too.
+  EscPrefix.Apply(event, Clock());
   RouteToStatusLine(event);
 }
 

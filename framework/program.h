@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "framework/drivers/screen_driver.h"
+#include "framework/esc_prefix.h"
 #include "framework/history_store.h"
 #include "framework/view.h"
 
@@ -74,6 +77,10 @@ class TProgram : public TGroup, public TCanvas {
 
   TScreenDriver& Driver() { return *Driver_; }
 
+  // Milliseconds of a steady clock; tests hand in their own.
+  using TClock = std::function<int64_t()>;
+  void SetClock(TClock clock) { Clock = std::move(clock); }
+
   TDesktop* Desktop = nullptr;
   TMenuBar* MenuBar = nullptr;
   TStatusLine* StatusLine = nullptr;
@@ -88,6 +95,8 @@ class TProgram : public TGroup, public TCanvas {
   TEvent Pending;
   std::set<uint16_t> Disabled;
   THistoryStore Histories;
+  TClock Clock;
+  TEscPrefix EscPrefix;
 };
 
 class TApplication : public TProgram {

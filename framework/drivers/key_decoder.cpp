@@ -94,7 +94,8 @@ void TKeyDecoder::DecodeChar(char32_t c, int64_t nowMs) {
       EscTime = nowMs;
       return;
     }
-    const uint16_t alt = c < 128 ? kb::AltCode(static_cast<char>(c)) : 0;
+    uint16_t alt = c < 128 ? kb::AltCode(static_cast<char>(c)) : 0;
+    if (c == U' ') alt = kb::AltSpace;
     if (alt != 0) {
       State = TState::Idle;
       Ready.push_back(TEvent::Key(alt, kb::AltState));

@@ -54,6 +54,7 @@ TEST(KeyDecoderTest, DecodesTerminalInput) {
       {"ESC x is Alt-X", {Ch(kEsc, 0), Ch('x', 10)}, 10, {{kb::AltX, "", kb::AltState}}},
       {"ESC X is Alt-X too", {Ch(kEsc, 0), Ch('X', 49)}, 49, {{0x2D00, "", kb::AltState}}},
       {"ESC 1 is Alt-1", {Ch(kEsc, 0), Ch('1', 5)}, 5, {{0x7800, "", kb::AltState}}},
+      {"ESC space is Alt-Space", {Ch(kEsc, 0), Ch(' ', 5)}, 5, {{kb::AltSpace, "", kb::AltState}}},
       {"letter after the delay is no Alt",
        {Ch(kEsc, 0), Ch('x', 60)},
        60,
