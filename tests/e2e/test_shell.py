@@ -221,6 +221,23 @@ def test_a_locale_without_unicode_draws_frames_with_the_terminals_own_set():
         check(s.terminal_is_sane(), "terminal not restored")
 
 
+def test_the_linux_console_starts_and_ends_cleanly():
+    # For TERM=linux ncurses loads the GPM mouse library, which keeps memory
+    # for good: under LeakSanitizer that leak is suppressed, so the exit code
+    # stays 0 and a leak of the program's own would still show. The
+    # suppression names ncurses' function, which only the full unwinder
+    # finds in the stack (a build without the sanitizers ignores the option).
+    with Session(env={"TERM": "linux"}) as s:
+        script = s.write("menus.qz", TWO_MENUS)
+        s.start_qzapp(script, prefix='ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" ')
+        s.wait_for("F10 Menü")
+        s.keys("M-d")
+        s.wait_for("Öffnen")
+        s.keys("Escape", "Escape", "M-x")
+        check(s.exit_code() == 0, "exit code on the Linux console")
+        check(s.terminal_is_sane(), "terminal not restored")
+
+
 def test_every_ending_signal_restores_the_terminal():
     with Session() as s:
         script = s.write("menus.qz", TWO_MENUS)

@@ -100,6 +100,10 @@ class Session:
         self.rc_file = os.path.join(self.dir, "rc")
         environment = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
                        "PS1": "$ ", "HOME": self.dir}
+        # A sanitizer build reads its options (and leak suppressions) from these.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                environment[name] = os.environ[name]
         environment.update(env or {})
         exports = " ".join(f"{k}={shlex.quote(v)}" for k, v in environment.items())
         tmux("new-session", "-d", "-s", self.name, "-x", str(width), "-y", str(height),
