@@ -27,7 +27,7 @@ SOCKET = os.path.join(_SERVER_DIR, "socket")
 # How often the screen is read while waiting for it.
 POLL = 0.01
 # How long a screen that changed must stay the same to count as drawn.
-QUIET = 0.02
+QUIET = 0.01
 # After a lone Esc the key decoder waits (50 ms) to see whether a sequence
 # follows; the next key must come later than that, or the two read as
 # Alt + key. A screen that changed after the Esc shows that it was taken.
