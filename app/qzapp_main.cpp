@@ -28,7 +28,7 @@ void PrintHelp() {
       "  --version   die Versionsnummer zeigen\n"
       "\n"
       "Eine Datei, die --help oder --version heißt, startet man als ./--help.\n"
-      "Die Skriptsprache: man 5 qzapp-script\n");
+      "Skripte prüfen: qzcheck scriptdatei. Die Skriptsprache: man 5 qzapp-script\n");
 }
 
 void ReportInputError(const std::string& path, int error) {

@@ -29,6 +29,7 @@ void TScriptReader::SetCodingKey(std::string_view five) {
 }
 
 std::string_view TScriptReader::NextRawLine(bool& ascii) {
+  ++Lines;
   const std::size_t lf = std::min(Text.find(kLf, Pos), Text.size());
   // One walk over the line tells whether it is plain ASCII and whether it
   // may hold a CR or a Ctrl-Z (both below every printable character).

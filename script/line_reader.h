@@ -29,6 +29,9 @@ class TScriptReader {
   // True when the line handed out last was longer than 255 characters and
   // lost its rest.
   bool LastLineWasCut() const { return LastCut; }
+  // The number of the line handed out last, counting every line of the text
+  // from 1, empty ones included (for messages about the script).
+  int LineNumber() const { return Lines; }
 
  private:
   // The next physical line without its line end; positions after it.
@@ -45,6 +48,7 @@ class TScriptReader {
   std::string Key{kNeutralKey};
   bool Neutral = true;
   bool LastCut = false;
+  int Lines = 0;
   std::string Line;
   std::string Scratch;
 };

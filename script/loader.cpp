@@ -25,6 +25,12 @@ void TSectionTable::Register(std::string type, TSectionReader reader) {
     Entries.emplace_back(std::move(type), std::move(reader));
 }
 
+std::vector<std::string_view> TSectionTable::Types() const {
+  std::vector<std::string_view> types;
+  for (const auto& entry : Entries) types.push_back(entry.first);
+  return types;
+}
+
 const TSectionReader* TSectionTable::Find(std::string_view type) const {
   for (const auto& [name, reader] : Entries)
     if (name == type) return &reader;
@@ -89,10 +95,15 @@ TScriptText ReadScriptFile(const std::string& path) {
   return {std::move(file.Bytes), file.ReadError};
 }
 
-void LoadScriptText(std::string_view bytes, const TSectionTable& table, TLoadContext& ctx) {
+TScriptReader OpenScriptText(std::string_view bytes) {
   TScriptReader reader(bytes);
   // The mark is tested on the first line as it stands, before any decoding.
   if (bytes.starts_with(kCodedScriptMark)) reader.SetCodingKey(kScriptCodingKey);
+  return reader;
+}
+
+void LoadScriptText(std::string_view bytes, const TSectionTable& table, TLoadContext& ctx) {
+  TScriptReader reader = OpenScriptText(bytes);
   while (!reader.AtEnd()) {
     const std::string_view line = reader.NextLine();
     const std::size_t equals = line.find('=');

@@ -40,6 +40,8 @@ class TSectionTable {
   void Register(std::string type, TSectionReader reader);
   // The reader of exactly this type word, or nullptr.
   const TSectionReader* Find(std::string_view type) const;
+  // The type words, in the order they were entered.
+  std::vector<std::string_view> Types() const;
 
  private:
   std::vector<std::pair<std::string, TSectionReader>> Entries;
@@ -89,6 +91,10 @@ struct TScriptText {
 // error, so it is never silently ignored. A read error is one too, and so is
 // a script beyond kMaxScriptBytes (EFBIG).
 TScriptText ReadScriptFile(const std::string& path);
+
+// A reader of a script's bytes as they stand in the file, with the coding
+// key in force that the script's first line asks for.
+TScriptReader OpenScriptText(std::string_view bytes);
 
 // Loads a script from its bytes as they stand in the file.
 void LoadScriptText(std::string_view bytes, const TSectionTable& table, TLoadContext& ctx);

@@ -1,0 +1,310 @@
+#include "app/checker/section_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+#include "app/checker/dbf_text_checks.h"
+#include "app/checker/value_checks.h"
+#include "platform/text.h"
+#include "script/loader.h"
+#include "script/text_tools.h"
+
+namespace {
+
+constexpr int kMaxNumber = 100;
+constexpr int kMaxLen = 255;
+constexpr std::size_t kMaxTitleChars = 80;
+constexpr std::size_t kMaxEntries = 100;
+constexpr std::size_t kMaxBatchItems = 100;
+constexpr std::array<std::string_view, 6> kInputTypes{"STRING", "TIME", "DATE",
+                                                      "PATH",   "FILE", "FILEMASK"};
+
+std::string Number(int n) { return std::to_string(n); }
+
+bool HasOddQuotes(std::string_view s) { return std::count(s.begin(), s.end(), '"') % 2 != 0; }
+
+// Forms, repeated keys, open quotes, and references where none are replaced.
+void CheckKeyLines(const TCheckedSection& section, TCheckReport& report) {
+  std::map<std::string, int> firstLine;
+  for (const TKeyLine& line : section.Keys) {
+    const TKeySpec& spec = *FindKeySpec(*section.Spec, line.Key);
+    const auto [first, isNew] = firstLine.emplace(line.Key, line.Line);
+    if (!isNew && !spec.Repeatable)
+      report.Warn(line.Line, line.Key + " steht mehrmals im Abschnitt (zuerst in Zeile " +
+                                 Number(first->second) + "); es gilt der letzte Wert");
+    const bool quotedForm = spec.Form == TValueForm::Quoted || spec.Form == TValueForm::Entry;
+    if (!quotedForm && HasOddQuotes(line.Value))
+      report.Warn(line.Line,
+                  "Anführungszeichen nicht geschlossen; der Rest der Zeile gehört zum "
+                  "Text in Anführungszeichen");
+    switch (spec.Form) {
+      case TValueForm::Number:
+        CheckNumber(line, report);
+        break;
+      case TValueForm::Bounds:
+        CheckBounds(line, report);
+        break;
+      case TValueForm::Quoted:
+        CheckQuoted(line, report);
+        break;
+      case TValueForm::Entry:
+      case TValueForm::AsWritten:
+        break;
+    }
+    if (!spec.ExpandsVars && !FindVarRefs(line.Value).empty())
+      report.Warn(line.Line, "In " + line.Key + " werden keine Variablen eingesetzt; " +
+                                 FindVarRefs(line.Value).front().Written + " bleibt so stehen");
+  }
+}
+
+void CheckNr(const TCheckedSection& section, TCheckReport& report) {
+  const TKeyLine* nr = section.Last("NR");
+  if (nr == nullptr) {
+    report.Warn(section.Line, "Abschnitt " + std::string(section.Type()) +
+                                  " ohne NR; es wird kein Objekt angelegt");
+    return;
+  }
+  const int n = ParseNumber(nr->Value);
+  if (n < 0 || n > kMaxNumber)
+    report.Warn(nr->Line, "NR " + Number(n) +
+                              " liegt nicht zwischen 0 und 100; es wird kein Objekt angelegt");
+}
+
+void CheckVar(const TCheckedSection& section, TCheckReport& report) {
+  const TKeyLine* var = section.Last("VAR");
+  if (var == nullptr) {
+    report.Warn(section.Line, "Abschnitt " + std::string(section.Type()) +
+                                  " ohne VAR; der Wert wird nirgends gespeichert");
+    return;
+  }
+  const int n = ParseNumber(var->Value);
+  if (n < 0 || n > kMaxNumber)
+    report.Warn(var->Line, "VAR " + Number(n) +
+                               " liegt nicht zwischen 0 und 100; der Wert wird nirgends "
+                               "gespeichert");
+}
+
+void CheckTitleLength(const TCheckedSection& section, TCheckReport& report) {
+  const TKeyLine* title = section.Last("TITEL");
+  if (title != nullptr && text::CharCount(Unquote(title->Value)) > kMaxTitleChars)
+    report.Warn(title->Line, "TITEL ist länger als 80 Zeichen; der Rest wird nicht gezeigt");
+}
+
+// ENTRY="text",number: the first comma ends the text.
+void CheckEntry(const TKeyLine& line, bool inSelection, TCheckReport& report) {
+  const std::size_t comma = line.Value.find(',');
+  if (comma == std::string::npos) {
+    report.Warn(line.Line,
+                "ENTRY ohne Komma: der Eintrag hat keinen Text, und der ganze Wert "
+                "gilt als Objektnummer");
+    CheckNumberText(line.Line, "Objektnummer", line.Value, report);
+    return;
+  }
+  const std::string_view written = std::string_view(line.Value).substr(0, comma);
+  if (HasOddQuotes(written)) {
+    report.Warn(line.Line,
+                "Komma im Eintragstext: der Text endet am ersten Komma, der Rest "
+                "wird als Objektnummer gelesen");
+    return;
+  }
+  const std::string text = CheckQuotedPart(line.Line, "Der Eintragstext", written, report);
+  if (inSelection && text.find('|') != std::string::npos)
+    report.Warn(line.Line,
+                "„|“ im Eintragstext teilt ihn in zwei Listenzeilen; jede folgende "
+                "Zeile ruft dann das Objekt des nächsten Eintrags auf");
+  CheckNumberText(line.Line, "Objektnummer", std::string_view(line.Value).substr(comma + 1),
+                  report);
+}
+
+void CheckEntries(const TCheckedSection& section, TCheckReport& report) {
+  const bool inSelection = section.Type() == "SELECTION";
+  const std::vector<const TKeyLine*> entries = section.All("ENTRY");
+  std::size_t listChars = 0;
+  bool overflowReported = false;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const TKeyLine& line = *entries[k];
+    CheckEntry(line, inSelection, report);
+    if (!inSelection) continue;
+    listChars += text::CharCount(ReadEntry(line.Value).Text) + 1;
+    if (listChars > text::kMaxChars && !overflowReported) {
+      overflowReported = true;
+      report.Warn(line.Line,
+                  "Die Eintragstexte sind zusammen länger als 255 Zeichen; ab hier "
+                  "fehlen Einträge in der Liste");
+    }
+    if (k == kMaxEntries)
+      report.Warn(line.Line,
+                  "Mehr als 100 Einträge: dieser und die folgenden rufen kein Objekt "
+                  "auf");
+  }
+  if (inSelection && entries.empty())
+    report.Warn(section.Line, "SELECTION ohne ENTRY; es wird kein Objekt angelegt");
+}
+
+void CheckInfo(const TCheckedSection& section, TCheckReport& report) {
+  const TKeyLine* msg = section.Last("MSG");
+  if (msg == nullptr) return;
+  // The prepared text starts with the centring code, and every "|" becomes
+  // two characters.
+  const std::string text = Unquote(msg->Value);
+  const std::size_t prepared = 1 + text::CharCount(text) +
+                               static_cast<std::size_t>(std::count(text.begin(), text.end(), '|'));
+  if (prepared > text::kMaxChars)
+    report.Warn(msg->Line,
+                "MSG wird mit seinen Zeilenwechseln länger als 255 Zeichen (jedes "
+                "„|“ zählt doppelt); der Rest wird abgeschnitten");
+}
+
+void CheckInputBox(const TCheckedSection& section, TCheckReport& report) {
+  std::string type = "STRING";
+  if (const TKeyLine* t = section.Last("TYPE")) {
+    type = t->Value;
+    if (std::find(kInputTypes.begin(), kInputTypes.end(), type) == kInputTypes.end()) {
+      report.Warn(t->Line, "TYPE=" + t->Value + " gibt es nicht; es gilt STRING");
+      type = "STRING";
+    }
+  }
+  const TKeyLine* len = section.Last("LEN");
+  const int n = len != nullptr ? ParseNumber(len->Value) : 0;
+  if (n < 0 || n > kMaxLen)
+    report.Warn(len->Line, "LEN " + Number(n) +
+                               " liegt nicht zwischen 0 und 255; die Zeile "
+                               "nimmt " +
+                               (n < 0 ? "kein Zeichen" : "höchstens 255 Zeichen"));
+  const bool takesEight = type == "DATE" || type == "TIME";
+  if (n == 0 && !takesEight)
+    report.Warn(len != nullptr ? len->Line : section.Line,
+                std::string(len != nullptr ? "LEN=0" : "INPUTBOX ohne LEN") +
+                    ": die Eingabezeile nimmt kein einziges Zeichen an");
+  CheckVar(section, report);
+}
+
+void CheckSwitch(const TCheckedSection& section, std::string_view key, std::string_view on,
+                 std::string_view off, std::string_view meaning, TCheckReport& report) {
+  // Only one of the two words changes anything, and only in one direction.
+  int switchedLine = 0;
+  for (const TKeyLine* line : section.All(key)) {
+    if (line->Value == on) {
+      switchedLine = line->Line;
+    } else if (line->Value == off) {
+      if (switchedLine != 0)
+        report.Warn(line->Line, std::string(key) + "=" + std::string(off) + " hebt das " +
+                                    std::string(key) + "=" + std::string(on) + " aus Zeile " +
+                                    Number(switchedLine) + " nicht auf");
+    } else {
+      report.Warn(line->Line, std::string(key) + "=" + line->Value + " wird nicht beachtet; nur " +
+                                  std::string(key) + "=" + std::string(on) + " " +
+                                  std::string(meaning));
+    }
+  }
+}
+
+void CheckBatch(const TCheckedSection& section, TCheckReport& report) {
+  const TKeyLine* cmd = section.Last("CMD");
+  if (cmd == nullptr) return;
+  if (cmd->Value.find('"') != std::string::npos)
+    report.Warn(cmd->Line,
+                "Die Liste einer BATCH steht nicht in Anführungszeichen: mit ihnen "
+                "sind der erste und der letzte Eintrag keine Zahlen (Objekt 0)");
+  const std::vector<std::string> items = SplitAt(cmd->Value, ',');
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (items[k].empty()) {
+      // An empty item ends the list; anything after it is never run.
+      const auto rest = std::find_if(items.begin() + static_cast<std::ptrdiff_t>(k), items.end(),
+                                     [](const std::string& item) { return !item.empty(); });
+      if (rest != items.end())
+        report.Warn(cmd->Line, "Ein leerer Eintrag beendet die Liste; " + Shown(*rest) +
+                                   " und was folgt, wird nie ausgeführt");
+      return;
+    }
+    if (k == kMaxBatchItems) {
+      report.Warn(cmd->Line, "Mehr als 100 Nummern; die übrigen werden nicht ausgeführt");
+      return;
+    }
+    CheckNumberText(cmd->Line, "Der Eintrag", items[k], report);
+  }
+}
+
+// The file of a LIST or DBFVIEW as the object opens it; empty when the
+// script names none or the name is made when the object runs.
+std::string FileOf(const TCheckedSection& section) {
+  const TKeyLine* file = section.Last("FILE");
+  if (file == nullptr) return {};
+  std::string name = Unquote(file->Value);
+  if (name.find("%%") != std::string::npos) return {};
+  if (section.Type() == "DBFVIEW" && !name.empty() && name.find('.') == std::string::npos)
+    name += ".dbf";
+  return name;
+}
+
+// Whether the file is there; it may still be where the script runs.
+bool CheckFileExists(const TCheckedSection& section, const TCheckEnvironment& env,
+                     TCheckReport& report) {
+  const std::string name = FileOf(section);
+  if (name.empty()) return false;
+  if (env.FileExists(name)) return true;
+  report.Warn(section.Last("FILE")->Line,
+              "Datei " + Shown(name) +
+                  " fehlt hier (vom aktuellen Verzeichnis aus gesehen); am Einsatzort kann es "
+                  "sie geben");
+  return false;
+}
+
+// The mask of a file box may name a directory; the mask itself need not match.
+void CheckMaskDirectory(const TCheckedSection& section, const TCheckEnvironment& env,
+                        TCheckReport& report) {
+  const TKeyLine* file = section.Last("FILE");
+  if (file == nullptr) return;
+  const std::string mask = Unquote(file->Value);
+  const std::size_t slash = mask.rfind('/');
+  if (slash == std::string::npos || slash == 0 || mask.find("%%") != std::string::npos) return;
+  const std::string dir = mask.substr(0, slash);
+  if (!env.FileExists(dir))
+    report.Warn(file->Line, "Verzeichnis " + Shown(dir) +
+                                " fehlt hier (vom aktuellen Verzeichnis aus gesehen); am "
+                                "Einsatzort kann es vorhanden sein");
+}
+
+void CheckDbfView(const TCheckedSection& section, const TCheckEnvironment& env,
+                  TCheckReport& report) {
+  std::optional<std::vector<std::string>> fields;
+  if (CheckFileExists(section, env, report)) fields = env.TableFields(FileOf(section));
+  const std::vector<std::string>* known = fields ? &*fields : nullptr;
+  CheckSwitch(section, "SORT", "ON", "OFF", "sortiert", report);
+  if (const TKeyLine* field = section.Last("FIELD")) CheckFieldList(*field, known, report);
+  if (const TKeyLine* cond = section.Last("COND")) CheckCondList(*cond, known, report);
+}
+
+// A code page is any number that iconv converts; others read as 437.
+void CheckCodePage(const TCheckedSection& section, TCheckReport& report) {
+  const TKeyLine* line = section.Last("CODEPAGE");
+  if (line == nullptr) return;
+  const int number = ParseNumber(line->Value);
+  if (number > 0 && text::TCodePage(number).Number() == number) return;
+  report.Warn(line->Line, "Die Codeseite " + Number(number) +
+                              " kennt die C-Bibliothek (iconv) nicht; es gilt 437");
+}
+
+}  // namespace
+
+void CheckSection(const TCheckedSection& section, const TCheckEnvironment& env,
+                  TCheckReport& report) {
+  CheckKeyLines(section, report);
+  if (section.Spec->CreatesObject) CheckNr(section, report);
+  const std::string_view type = section.Type();
+  if (type == "SUBMENU" || type == "SELECTION") CheckEntries(section, report);
+  if (type == "SELECTION" || type == "INFO" || type == "INPUTBOX" || type == "FILEBOX")
+    CheckTitleLength(section, report);
+  if (type == "INFO") CheckInfo(section, report);
+  if (type == "INPUTBOX") CheckInputBox(section, report);
+  if (type == "FILEBOX" || type == "DIRBOX") CheckVar(section, report);
+  if (type == "FILEBOX") CheckMaskDirectory(section, env, report);
+  if (type == "DOS")
+    CheckSwitch(section, "CLEAR", "OFF", "ON", "schaltet das Löschen des Bildschirms ab", report);
+  if (type == "BATCH") CheckBatch(section, report);
+  if (type == "LIST" || type == "DBFVIEW") CheckCodePage(section, report);
+  if (type == "LIST") CheckFileExists(section, env, report);
+  if (type == "DBFVIEW") CheckDbfView(section, env, report);
+}
