@@ -58,9 +58,9 @@ struct TFileDialogResult {
   std::string FileName;
 };
 
-// How an object asks for a file: RunFileDialog(*desktop, "*.*", "Datei
-// anzeigen", "~D~ateiname :") runs the dialog modally in the desktop and
-// gives the chosen full path, or nothing when the user cancelled.
+// How an object asks for a file: RunFileDialog(Host.GetDesktop(), "*.*",
+// "Datei anzeigen", "Dateiname :") runs the dialog modally in the desktop
+// and gives the chosen full path, or nothing when the user cancelled.
 std::optional<std::string> RunFileDialog(TGroup& owner, std::string_view wildCard,
                                          std::string_view title, std::string_view inputName,
                                          uint16_t options = fdOKButton, uint8_t historyId = 0);

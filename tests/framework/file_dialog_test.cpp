@@ -203,6 +203,28 @@ TEST_F(FileDialogTest, AMissingDirectoryInTheMaskIsReportedAtOnce) {
   EXPECT_EQ(Dialog->GetFileName(), Dir + "/gone/*.dbf");
 }
 
+TEST_F(FileDialogTest, ADirectoryRemovedWhileShownLeavesTheListUsable) {
+  std::string screen;
+  std::string firstRow;
+  T.Driver->PushText("sub");
+  Keys({kb::Enter});
+  T.Driver->PushAction([this] { fs::remove_all(Tmp.Dir() / "sub"); });
+  // Moving the focus still works; the gone file shows without its facts.
+  Keys({kb::Tab, kb::Down, kb::Up, kb::Enter});
+  T.Driver->PushAction([&] {
+    for (int y = 0; y < 25; ++y) screen += T.Driver->Row(y) + "\n";
+  });
+  // The box puts the focus back into the line; Tab returns to the list.
+  Keys({kb::Enter, kb::Tab, kb::End, kb::Enter});
+  Capture(firstRow, 6);
+  Keys({kb::Esc});
+  EXPECT_EQ(Run("*.*"), cmCancel);
+  EXPECT_NE(screen.find("Invalid drive or directory."), std::string::npos) << screen;
+  // "../" still leads to the parent.
+  EXPECT_EQ(Dialog->Directory, Dir);
+  EXPECT_EQ(firstRow, "║   a.txt        │");
+}
+
 TEST_F(FileDialogTest, NamesShowAsGlyphsAndComeBackByteForByte) {
   const std::string cp437 =
       "Gr\x81\xE1"
