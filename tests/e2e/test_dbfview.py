@@ -7,10 +7,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import QZAPP, Session, check, run_tests  # noqa: E402
+from tmux_harness import QZAPP, Session, check, run_tests, shared_fixture  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURES = os.environ.get("QZ_FIXTURES_DIR", os.path.join(HERE, "../../../shared/fixtures"))
 QZDBF = os.path.join(os.path.dirname(os.path.abspath(QZAPP)), "qzdbf")
 FIELD = '"REGN":5,"NAME_B":40'
 
@@ -36,10 +34,7 @@ def list_rows(s, count):
 
 
 def test_real_table_in_its_code_page():
-    table = os.path.join(FIXTURES, "dbf", "cbrf_122019N1.dbf")
-    if not os.path.exists(table):
-        print(f"skipped: {table} is not here")
-        return
+    table = shared_fixture("dbf/cbrf_122019N1.dbf")
     with Session() as s:
         shutil.copy(table, s.path("banken.dbf"))
         expected = subprocess.run(

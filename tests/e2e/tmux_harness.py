@@ -34,6 +34,12 @@ QUIET = 0.01
 ESC_DELAY = 0.15
 LONE_ESC = ("Escape", "Esc", "C-[")
 
+# The exit code of a test run whose tests all skipped; CTest shows them as skipped.
+SKIP_CODE = 77
+# The shared fixtures beside the project: real files none of us wrote.
+SHARED_FIXTURES = os.environ.get(
+    "QZ_FIXTURES_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../shared/fixtures"))
+
 _session_numbers = itertools.count(1)
 _session_dirs = []
 
@@ -279,6 +285,19 @@ class Session:
         return False
 
 
+class Skipped(Exception):
+    """A test that cannot run here says so by raising this with the reason."""
+
+
+def shared_fixture(relative):
+    """The path of a file in the shared fixtures; the test skips when the
+    fixtures (../shared/fixtures beside the project) are not here."""
+    path = os.path.join(SHARED_FIXTURES, relative)
+    if not os.path.exists(path):
+        raise Skipped(f"{relative} of the shared fixtures is not here ({SHARED_FIXTURES})")
+    return path
+
+
 def row(screen, y):
     return screen[y] if y < len(screen) else ""
 
@@ -307,7 +326,8 @@ def child_states(pid):
 
 def run_tests(namespace):
     """Runs the test_ functions named on the command line, or all of the
-    module's in order; exits 1 when one failed, 2 for an unknown name."""
+    module's in order; exits 1 when one failed, 2 for an unknown name and
+    SKIP_CODE when every test that ran was skipped."""
     tests = {name: fn for name, fn in namespace.items()
              if name.startswith("test_") and callable(fn)}
     names = sys.argv[1:] or list(tests)
@@ -315,14 +335,19 @@ def run_tests(namespace):
     if unknown:
         print(f"no such test: {', '.join(unknown)}; the module has: {', '.join(tests)}")
         sys.exit(2)
-    failures = 0
+    failures = skipped = 0
     for name in names:
         started = time.monotonic()
         try:
             tests[name]()
             print(f"ok   {name} ({time.monotonic() - started:.1f} s)")
+        except Skipped as e:
+            skipped += 1
+            print(f"skip {name}: {e}")
         except Exception as e:  # noqa: BLE001
             failures += 1
             print(f"FAIL {name} ({time.monotonic() - started:.1f} s): {e}")
             traceback.print_exc()
-    sys.exit(1 if failures else 0)
+    if failures:
+        sys.exit(1)
+    sys.exit(SKIP_CODE if skipped == len(names) else 0)
