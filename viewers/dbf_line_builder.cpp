@@ -44,17 +44,18 @@ bool Holds(const TBoundCondition& c, std::string_view v) {
   return !c.Value.empty() && v.find(c.Value) != std::string_view::npos;
 }
 
-// Appends at most n characters of value, padded with blanks to n.
+// Appends at most n characters of value, padded with blanks to n. Values
+// are valid UTF-8 here (raw ASCII, or converted), so a character starts at
+// every byte that is not a continuation byte.
 void AppendCell(std::string& line, std::string_view value, std::size_t n) {
   std::size_t bytes = 0;
   std::size_t chars = 0;
-  if (IsAscii(value)) {
-    bytes = chars = std::min(n, value.size());
-  } else {
-    while (chars < n && bytes < value.size()) {
-      bytes += text::CharBytes(value, bytes);
+  while (bytes < value.size()) {
+    if ((static_cast<unsigned char>(value[bytes]) & 0xC0) != 0x80) {
+      if (chars == n) break;
       ++chars;
     }
+    ++bytes;
   }
   line.append(value.substr(0, bytes));
   line.append(n - chars, ' ');

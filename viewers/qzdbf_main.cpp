@@ -61,6 +61,14 @@ std::string AsScriptValue(std::string_view arg) {
 // control (U+0080 to U+009F, which UTF-8 writes as C2 80 to C2 9F). The
 // lines are valid UTF-8.
 bool NeedsGlyphs(std::string_view line) {
+  // One pass without an early exit, which the compiler turns into vector
+  // code; only a line that may hold one is looked at closely.
+  bool maybe = false;
+  for (const char c : line) {
+    const auto b = static_cast<unsigned char>(c);
+    maybe |= b < 0x20 || b == 0x7F || b == 0xC2;
+  }
+  if (!maybe) return false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const auto b = static_cast<unsigned char>(line[i]);
     if (b < 0x20 || b == 0x7F) return true;
