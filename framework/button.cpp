@@ -35,20 +35,29 @@ TAttrPair TButton::FaceColors() const {
   return GetColor(ColorPair(buttonColor::Normal, buttonColor::ShortcutNormal));
 }
 
-// One row of the face: the face is columns 0 to W-2 with the shadow in the
-// last column, or columns 1 to W-1 while pressed.
+int TButton::TitleRow() const { return std::max(0, Size.Y / 2 - 1); }
+
+// The face is columns 0 to W-2 with the shadow in the last column, or
+// columns 1 to W-1 while pressed.
+int TButton::TitleColumn() const {
+  const int faceStart = Down ? 1 : 0;
+  const int faceWidth = Size.X - 1;
+  const int len = CStrLen(Title);
+  return faceStart + ((Flags & bfLeftJust) != 0 ? 1 : std::max(0, (faceWidth - len) / 2));
+}
+
+bool TButton::CursorPlace(TPoint& at) const {
+  at = TPoint{TitleColumn(), TitleRow()};
+  return true;
+}
+
+// One row of the face.
 void TButton::DrawFaceRow(int y, bool withTitle, TAttrPair colors, uint8_t shadow) {
   const int w = Size.X;
-  const int faceStart = Down ? 1 : 0;
-  const int faceWidth = w - 1;
   TDrawBuffer b;
   b.MoveChar(0, U' ', colors.Normal, w);
   if (Down) b.PutAttribute(0, shadow);
-  if (withTitle) {
-    const int len = CStrLen(Title);
-    const int x = (Flags & bfLeftJust) != 0 ? 1 : std::max(0, (faceWidth - len) / 2);
-    b.MoveCStr(faceStart + x, Title, colors);
-  }
+  if (withTitle) b.MoveCStr(TitleColumn(), Title, colors);
   if (!Down && w > 1) {
     b.PutChar(w - 1, y == 0 ? U'▄' : U'█');
     b.PutAttribute(w - 1, shadow);
@@ -61,8 +70,7 @@ void TButton::Draw() {
   const TAttrPair colors = FaceColors();
   const uint8_t shadow = GetColor(buttonColor::Shadow).Normal;
   const int faceRows = std::max(1, Size.Y - 1);
-  const int titleRow = std::max(0, Size.Y / 2 - 1);
-  for (int y = 0; y < faceRows; ++y) DrawFaceRow(y, y == titleRow, colors, shadow);
+  for (int y = 0; y < faceRows; ++y) DrawFaceRow(y, y == TitleRow(), colors, shadow);
   if (Size.Y < 2) return;
   TDrawBuffer b;
   b.MoveChar(0, U' ', shadow, Size.X);

@@ -25,6 +25,8 @@ class TButton : public TView {
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
   const TPalette* GetPalette() const override;
+  // On the title's first character.
+  bool CursorPlace(TPoint& at) const override;
   // Posts Command (or broadcasts it to the owner with bfBroadcast).
   virtual void Press();
 
@@ -36,6 +38,8 @@ class TButton : public TView {
 
  private:
   TAttrPair FaceColors() const;
+  int TitleRow() const;
+  int TitleColumn() const;
   void DrawFaceRow(int y, bool withTitle, TAttrPair colors, uint8_t shadow);
   void TrackMouse(TEvent& event);
   bool IsHotKey(const TKeyEvent& key) const;

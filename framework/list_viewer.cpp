@@ -92,7 +92,6 @@ void TListViewer::DrawColumn(TDrawBuffer& b, int row, int col, bool focusShown) 
   if (item < Range) {
     if (focusShown && item == Focused) {
       color = MapColor(listColor::Focused);
-      Cursor = TPoint{left + 1, row};
     } else if (IsSelected(item)) {
       color = MapColor(listColor::Selected);
     }
@@ -116,6 +115,14 @@ void TListViewer::Draw() {
     for (int col = 0; col < NumCols; ++col) DrawColumn(b, row, col, focusShown);
     WriteLine(0, row, Size.X, 1, b);
   }
+}
+
+bool TListViewer::CursorPlace(TPoint& at) const {
+  const int rows = Rows();
+  const int offset = Focused - TopItem;
+  if (rows <= 0 || offset < 0 || offset >= rows * NumCols) return false;
+  at = TPoint{offset / rows * ColumnWidth() + 1, offset % rows};
+  return true;
 }
 
 int TListViewer::ItemAt(TPoint local) const {

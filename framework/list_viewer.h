@@ -19,6 +19,8 @@ class TListViewer : public TView {
   void HandleEvent(TEvent& event) override;
   void ChangeBounds(const TRect& bounds) override;
   const TPalette* GetPalette() const override;
+  // On the focused row, before its text.
+  bool CursorPlace(TPoint& at) const override;
 
   // The text of an item, at most maxChars characters.
   virtual std::string GetText(int item, int maxChars);

@@ -135,6 +135,15 @@ TMenuItem* TMenuView::DefaultItem() const {
   return FirstItem();
 }
 
+bool TMenuView::CursorPlace(TPoint& at) const {
+  if (Current == nullptr) return false;
+  const TRect r = GetItemRect(Current);
+  if (r.Empty()) return false;
+  // The entry's rectangle starts with the blank before its text.
+  at = TPoint{r.A.X + 1, r.A.Y};
+  return true;
+}
+
 TGroup* TMenuView::BoxOwner() const {
   const TMenuView* top = this;
   while (top->ParentMenu != nullptr) top = top->ParentMenu;

@@ -33,6 +33,8 @@ class TMenuView : public TView {
 
   // Where an item stands, in this view's coordinates (empty if not shown).
   virtual TRect GetItemRect(const TMenuItem* item) const = 0;
+  // On the highlighted entry's first letter; false while none is highlighted.
+  bool CursorPlace(TPoint& at) const override;
   // The item under a screen position, or nullptr.
   TMenuItem* ItemAt(TPoint global) const;
   // The item whose hot letter is ch, or nullptr.

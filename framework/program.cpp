@@ -162,20 +162,37 @@ void TProgram::Repaint() {
   NeedsRepaint = false;
   Screen.Fill(TCell{U' ', 0x07});
   Draw();
+  Driver_->Flush(Screen, CursorState());
+}
+
+// An open menu takes the keys, so it has the cursor; otherwise the view at
+// the end of the focus chain has it. The cursor shows only for a view that
+// asks for it (an input line's caret); elsewhere it is hidden but placed,
+// for screen readers and braille displays.
+TCursorState TProgram::CursorState() const {
   TCursorState cursor;
-  TView* v = this;
-  while (auto* g = dynamic_cast<TGroup*>(v)) {
+  TPoint at;
+  for (auto it = SubViews().rbegin(); it != SubViews().rend(); ++it) {
+    const auto* menu = dynamic_cast<const TMenuView*>(*it);
+    if (menu != nullptr && menu->GetState(sfVisible) && menu->CursorPlace(at)) {
+      cursor.Pos = menu->MakeGlobal(at);
+      return cursor;
+    }
+  }
+  const TView* v = this;
+  while (const auto* g = dynamic_cast<const TGroup*>(v)) {
     if (g->Current == nullptr || !g->Current->GetState(sfVisible)) break;
     v = g->Current;
   }
-  if (v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused)) {
-    cursor.Pos = v->MakeGlobal(v->Cursor);
+  if (v == this || !v->CursorPlace(at)) return cursor;
+  cursor.Pos = v->MakeGlobal(at);
+  if (v->GetState(sfCursorVis) && v->GetState(sfFocused)) {
     TRect clip = v->GetClipRectGlobal();
     clip.Intersect(TRect(0, 0, Screen.Width(), Screen.Height()));
     cursor.Visible = clip.Contains(cursor.Pos);
     cursor.Block = v->GetState(sfCursorIns);
   }
-  Driver_->Flush(Screen, cursor);
+  return cursor;
 }
 
 void TProgram::SetScreenSize(TPoint size) {

@@ -87,6 +87,7 @@ class TProgram : public TGroup, public TCanvas {
 
  private:
   bool RouteToStatusLine(TEvent& event);
+  TCursorState CursorState() const;
 
   std::unique_ptr<TScreenDriver> Driver_;
   TScreenBuffer Screen;

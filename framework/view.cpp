@@ -175,6 +175,11 @@ void TView::WriteStr(int x, int y, std::string_view str, uint8_t colorIndex) {
   WriteLine(x, y, n, 1, b);
 }
 
+bool TView::CursorPlace(TPoint& at) const {
+  at = Cursor;
+  return true;
+}
+
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
 void TView::HideCursor() { SetState(sfCursorVis, false); }
 void TView::NormalCursor() { SetState(sfCursorIns, false); }

@@ -124,6 +124,11 @@ class TView {
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
   void WriteChar(int x, int y, char32_t ch, uint8_t colorIndex, int count);
   void WriteStr(int x, int y, std::string_view str, uint8_t colorIndex);
+  // Where the terminal cursor stands while this view has the focus, in its
+  // own coordinates: the caret, the highlighted row or entry, a button's
+  // title. Screen readers and braille displays follow the cursor, shown or
+  // hidden. False when the view has no such place now.
+  virtual bool CursorPlace(TPoint& at) const;
   void ShowCursor();
   void HideCursor();
   void NormalCursor();

@@ -3,6 +3,7 @@
 #include "framework/events.h"
 #include "framework/screen.h"
 
+// Where the terminal cursor stands: on the focused item, shown or hidden.
 struct TCursorState {
   TPoint Pos;
   bool Visible = false;

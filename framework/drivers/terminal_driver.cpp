@@ -448,10 +448,12 @@ short TTerminalDriver::PairFor(int fg, int bg) {
 }
 
 void TTerminalDriver::PlaceCursor(const TCursorState& cursor, int width, int height) {
-  const bool show = cursor.Visible && cursor.Pos.X >= 0 && cursor.Pos.Y >= 0 &&
-                    cursor.Pos.X < width && cursor.Pos.Y < height;
+  const bool onScreen =
+      cursor.Pos.X >= 0 && cursor.Pos.Y >= 0 && cursor.Pos.X < width && cursor.Pos.Y < height;
+  const bool show = cursor.Visible && onScreen;
   const int mode = !show ? 0 : (cursor.Block ? 2 : 1);
-  if (show) wmove(stdscr, cursor.Pos.Y, cursor.Pos.X);
+  // A hidden cursor is placed too: screen readers follow it to the focus.
+  if (onScreen) wmove(stdscr, cursor.Pos.Y, cursor.Pos.X);
   if (mode != CursorMode) {
     curs_set(mode);
     CursorMode = mode;

@@ -1,16 +1,18 @@
-"""The keyboard in a real terminal: Esc as the Alt fallback at human speed, Alt-Space."""
+"""The keyboard in a real terminal: Esc as the Alt fallback at human speed, Alt-Space, and the
+terminal cursor on the focused item."""
 
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import Session, check, run_tests  # noqa: E402
+from tmux_harness import Session, check, run_tests, tmux  # noqa: E402
 
 SCRIPT = """\
 OBJECT=SUBMENU
   TITEL="~D~atei"
   ENTRY="Info zeigen",1
+  ENTRY="Zweiter Punkt",1
 END
 OBJECT=INFO
   NR=1
@@ -70,6 +72,33 @@ def test_alt_space_opens_the_system_pull_down():
         s.wait_for("Programmende")
         s.keys("Escape", "Escape")
         s.wait_gone("Programmende")
+        quit_app(s)
+
+
+def cursor(s):
+    out = tmux("display-message", "-p", "-t", s.name, "#{cursor_x},#{cursor_y}").stdout
+    x, y = out.strip().split(",")
+    return int(x), int(y)
+
+
+def start_of(s, text):
+    for y, line in enumerate(s.screen()):
+        if text in line:
+            return line.index(text), y
+    raise AssertionError(f"{text!r} not on the screen:\n{s.screen_text()}")
+
+
+def test_cursor_stands_on_the_focused_item():
+    with Session() as s:
+        start(s)
+        s.keys("F10", "Enter", "Down")
+        s.wait_for("Zweiter Punkt")
+        check(cursor(s) == start_of(s, "Zweiter Punkt"), f"cursor at {cursor(s)} in the pull-down")
+        s.keys("Enter")
+        s.wait_for("Hallo")
+        check(cursor(s) == start_of(s, "OK"), f"cursor at {cursor(s)} in the info window")
+        s.keys("Escape")
+        s.wait_gone("Hallo")
         quit_app(s)
 
 

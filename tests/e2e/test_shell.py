@@ -163,6 +163,8 @@ def test_resize_with_open_pull_down_and_signals():
         s.wait_for("Öffnen")
         for w, h in ((120, 40), (20, 5), (1, 1), (80, 25)):
             s.resize(w, h)
+        # tmux changes the pane at once; the program's redraw comes after.
+        s.wait_for("F10 Menü")
         s.wait_for("Öffnen")
         screen = s.screen()
         check("F10 Menü" in screen[24], f"status line after resize: {screen[24]!r}")
