@@ -316,3 +316,23 @@ TEST(TextViewer, ACodePageReadsLinesThatAreNotUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListShowing, TinyAndOversizedWindowsShowWithoutHarm) {
+  const std::string file = Dir.Write("t.txt", "eins\r\nzwei\r\n");
+  for (const TRect& bounds : {TRect(0, 0, 1, 1), TRect(5, 5, 8, 7), TRect(0, 0, 0, 0),
+                              TRect(-20, -5, 200, 90), TRect(70, 20, 79, 22)}) {
+    SCOPED_TRACE(testing::Message() << bounds.A.X << "," << bounds.A.Y << "," << bounds.B.X);
+    Make(file, bounds);
+    for (uint16_t key : {kb::CtrlPgDn, kb::End, kb::Down, kb::CtrlF5, kb::Left, kb::Enter})
+      App.Screen().PushKey(key);
+    App.Screen().Resize(1, 1);
+    App.Screen().PushKey(kb::Down);
+    App.Screen().Resize(80, 25);
+    Show([&] { EXPECT_NE(Viewer(), nullptr); });
+    EXPECT_TRUE(App.Screen().ScriptEmpty());
+  }
+}
+
+}  // namespace
