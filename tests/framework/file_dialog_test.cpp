@@ -303,6 +303,25 @@ TEST_F(FileDialogTest, MouseFocusesOpensAndScrolls) {
   EXPECT_EQ(Dialog->GetFileName(), Dir + "/sub/x.txt");
 }
 
+// The bar below the list follows the focus; its arrows step one column.
+TEST_F(FileDialogTest, TheScrollBarMovesTheFocusByColumns) {
+  for (int i = 0; i < 12; ++i) File("n" + std::to_string(10 + i) + ".txt", "");
+  std::string info;
+  std::string line;
+  // The bar's right arrow: dialog (33, 15), screen (48, 18).
+  T.Driver->PushClick(kLeft + 33, kTop + 15);
+  Capture(info, 17);
+  CaptureLine(line);
+  Keys({kb::Esc});
+  Run("*.*");
+  // Nine rows a column: the arrow moves the focus from the first entry to
+  // the tenth, the first of the second column. The line, which has the
+  // focus, keeps what the user typed there.
+  EXPECT_EQ(Dialog->FileList->Focused, 9);
+  EXPECT_EQ(info, "║ n15.txt         ");
+  EXPECT_EQ(line, Dir + "/*.*");
+}
+
 TEST_F(FileDialogTest, AcceptedNamesGoIntoTheSharedHistory) {
   T.Driver->PushText("neu.txt");
   Keys({kb::Enter});
