@@ -2,6 +2,7 @@
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from tmux_harness import Session, check, click, run_tests  # noqa: E402
@@ -97,6 +98,37 @@ def test_move_and_size_by_keys_and_zoom():
         click(s, 77, 1)
         s.wait_for("[↑]")
         check(s.screen()[5].index("╔") == 12, f"unzoomed: {s.screen()[5]!r}")
+        s.keys("Escape")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code")
+
+
+def wait_until(s, condition, what, timeout=5.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if condition(s.screen()):
+            return
+        time.sleep(0.05)
+    raise AssertionError(f"not {what}; screen:\n{s.screen_text()}")
+
+
+def drag(s, start, end):
+    """Press the left button at one screen cell, move to another, release there (SGR)."""
+    (x1, y1), (x2, y2) = start, end
+    s.text(f"\x1b[<0;{x1 + 1};{y1 + 1}M")
+    s.text(f"\x1b[<32;{x2 + 1};{y2 + 1}M")
+    s.text(f"\x1b[<0;{x2 + 1};{y2 + 1}m")
+
+
+def test_move_and_resize_by_mouse():
+    with Session() as s:
+        open_viewer(s, s.write("zahlen.txt", numbered(50)), size="10,3,50,13")
+        s.wait_for("Zeile 8")
+        # The title line at screen row 4 moves the window; the corner resizes it.
+        drag(s, (30, 4), (35, 6))
+        wait_until(s, lambda screen: screen[6].find("╔") == 15, "moved")
+        drag(s, (54, 15), (64, 19))
+        wait_until(s, lambda screen: screen[19][64:65] == "┘", "resized")
         s.keys("Escape")
         s.keys("M-x")
         check(s.exit_code() == 0, "exit code")
