@@ -8,8 +8,6 @@
 // Appends a pull-down after the last one of the bar's menu and makes it the
 // menu's default, the one that further items fill.
 void AppendPullDown(TMenu& menu, const std::string& title);
-// Appends an item to the default pull-down and returns it; does nothing
-// without one and returns nullptr. last, when given, is the pull-down's last
-// item, so that a long pull-down is not walked again for every item.
-TMenuItem* AppendPullDownItem(TMenu& menu, const std::string& text, const std::string& param,
-                              uint16_t keyCode, uint16_t command, TMenuItem* last = nullptr);
+// Appends an item to the default pull-down; does nothing without one.
+void AppendPullDownItem(TMenu& menu, const std::string& text, const std::string& param,
+                        uint16_t keyCode, uint16_t command);

@@ -52,9 +52,8 @@ void TScriptApp::RegisterSection(std::string type, TSectionReader reader) {
 std::unique_ptr<TMenuBar> TScriptApp::InitMenuBar(const TRect& bounds) {
   TRect r = bounds;
   r.B.Y = r.A.Y + 1;
-  auto system =
-      NewMenu(NewItem("~I~nfo", "F1", kb::F1, cmAbout, hcNoContext,
-                      NewLine(NewItem("~P~rogrammende", "Alt-X", kb::AltX, cmQuit, hcNoContext))));
+  auto system = NewMenu(NewItem("~I~nfo", "F1", kb::F1, cmAbout), NewLine(),
+                        NewItem("~P~rogrammende", "Alt-X", kb::AltX, cmQuit));
   return std::make_unique<TMenuBar>(r, NewMenu(NewSubMenu("~≡~", hcNoContext, std::move(system))));
 }
 
@@ -62,9 +61,8 @@ std::unique_ptr<TStatusLine> TScriptApp::InitStatusLine(const TRect& bounds) {
   TRect r = bounds;
   r.A.Y = r.B.Y - 1;
   return std::make_unique<TStatusLine>(
-      r, NewStatusDef(0, 0xFFFF,
-                      NewStatusKey("~F10~ Menü", kb::F10, cmMenu,
-                                   NewStatusKey("~Alt-X~ Exit", kb::AltX, cmQuit))));
+      r, TStatusDefs{
+             {0, 0xFFFF, {{"~F10~ Menü", kb::F10, cmMenu}, {"~Alt-X~ Exit", kb::AltX, cmQuit}}}});
 }
 
 void TScriptApp::HandleEvent(TEvent& event) {
@@ -125,12 +123,6 @@ void TScriptApp::AddPullDown(const std::string& title) {
 
 void TScriptApp::AddPullDownItem(const std::string& text, const std::string& param,
                                  uint16_t keyCode, uint16_t command) {
-  if (MenuBar == nullptr || MenuBar->Menu == nullptr) return;
-  TMenu& menu = *MenuBar->Menu;
-  // The last item is kept while the same pull-down is filled, so that a
-  // script with many entries loads in linear time.
-  TMenu* pullDown = menu.Default != nullptr ? menu.Default->SubMenu.get() : nullptr;
-  TMenuItem* last = pullDown == FilledPullDown ? LastFilledItem : nullptr;
-  LastFilledItem = AppendPullDownItem(menu, text, param, keyCode, command, last);
-  FilledPullDown = pullDown;
+  if (MenuBar != nullptr && MenuBar->Menu != nullptr)
+    AppendPullDownItem(*MenuBar->Menu, text, param, keyCode, command);
 }

@@ -66,9 +66,6 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
   int Depth = 0;
   bool ReentryReported = false;
   TSectionTable Sections;
-  // The pull-down that the loader filled last, and its last item.
-  TMenu* FilledPullDown = nullptr;
-  TMenuItem* LastFilledItem = nullptr;
 };
 
 // The about text: the title line and the credit lines, each centred.

@@ -55,6 +55,8 @@ inline constexpr uint16_t cmScrollBarChanged = 53;
 inline constexpr uint16_t cmScrollBarClicked = 54;
 inline constexpr uint16_t cmSelectWindowNum = 55;
 inline constexpr uint16_t cmListItemSelected = 56;
+// The program tells its views that the screen changed size.
+inline constexpr uint16_t cmScreenResized = 70;
 // Standard dialogs.
 inline constexpr uint16_t cmFileOpen = 800;
 inline constexpr uint16_t cmChangeDir = 804;

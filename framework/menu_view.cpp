@@ -5,13 +5,14 @@
 #include "framework/palette.h"
 
 namespace {
-TMenuItem* FindHotKey(const TMenu* menu, uint16_t keyCode) {
+const TMenuItem* FindHotKey(const TMenu* menu, uint16_t keyCode) {
   if (menu == nullptr) return nullptr;
-  for (TMenuItem* p = menu->Items.get(); p != nullptr; p = p->Next.get()) {
-    if (p->SubMenu) {
-      if (TMenuItem* found = FindHotKey(p->SubMenu.get(), keyCode)) return found;
-    } else if (!p->IsLine() && p->KeyCode == keyCode) {
-      return p;
+  for (int i = 0; i < menu->Count(); ++i) {
+    const TMenuItem& item = menu->Item(i);
+    if (item.SubMenu) {
+      if (const TMenuItem* found = FindHotKey(item.SubMenu.get(), keyCode)) return found;
+    } else if (!item.IsLine() && item.KeyCode == keyCode) {
+      return &item;
     }
   }
   return nullptr;
@@ -22,25 +23,16 @@ bool IsMouse(uint16_t what) { return (what & evMouse) != 0; }
 // The width of a bar title: the name with one blank before and after.
 int TitleWidth(const TMenuItem& item) { return CStrLen(item.Name) + 2; }
 
-// The width of a box row's text: name, key text with at least two blanks
-// before it, and the arrow of a nested pull-down.
-int RowTextWidth(const TMenuItem& item) {
-  int w = CStrLen(item.Name);
-  if (!item.Param.empty()) w += 2 + CStrLen(item.Param);
-  if (item.SubMenu) w += 2;
-  return w;
-}
-
 // An open pull-down box inserted into the group of the menu views for as
 // long as this object lives.
 class TOpenBox {
  public:
-  TOpenBox(TMenuView& parent, TMenuItem* item, bool below, TGroup* group)
-      : Item(item), Group(group) {
+  TOpenBox(TMenuView& parent, int item, bool below, TGroup* group) : Item(item), Group(group) {
     const TRect r = parent.GetItemRect(item);
     TRect anchor(parent.MakeGlobal(r.A), parent.MakeGlobal(r.B));
     if (group != nullptr) anchor = TRect(group->MakeLocal(anchor.A), group->MakeLocal(anchor.B));
-    auto box = std::make_unique<TMenuBox>(item->SubMenu.get(), &parent, anchor, below);
+    TMenu* subMenu = parent.Menu->Item(item).SubMenu.get();
+    auto box = std::make_unique<TMenuBox>(subMenu, &parent, anchor, below);
     if (group != nullptr) {
       Raw = group->Insert(std::move(box));
     } else {
@@ -56,7 +48,7 @@ class TOpenBox {
   }
 
   TMenuBox* Box() const { return Raw; }
-  TMenuItem* const Item;
+  const int Item;
 
  private:
   TGroup* Group;
@@ -74,69 +66,63 @@ TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
 
 const TPalette* TMenuView::GetPalette() const { return &cpMenuView; }
 
-TMenuItem* TMenuView::ItemAt(TPoint global) const {
-  if (Menu == nullptr) return nullptr;
-  const TPoint p = MakeLocal(global);
-  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
-    if (GetItemRect(item).Contains(p)) return item;
-  return nullptr;
-}
+int TMenuView::FindItem(char32_t ch) const { return Menu != nullptr ? Menu->FindHotChar(ch) : -1; }
 
-TMenuItem* TMenuView::FindItem(char32_t ch) const {
-  if (ch == 0 || Menu == nullptr) return nullptr;
-  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
-    if (!item->IsLine() && MenuHotChar(item->Name) == ch) return item;
-  return nullptr;
-}
-
-TMenuItem* TMenuView::HotKey(uint16_t keyCode) const {
+const TMenuItem* TMenuView::HotKey(uint16_t keyCode) const {
   return keyCode == kb::NoKey ? nullptr : FindHotKey(Menu, keyCode);
 }
 
-bool TMenuView::ItemEnabled(const TMenuItem* item) const {
-  if (item == nullptr || item->IsLine() || item->Disabled) return false;
-  return item->SubMenu != nullptr || CommandEnabled(item->Command);
+bool TMenuView::ItemEnabled(int i) const {
+  return Menu != nullptr && i >= 0 && i < Menu->Count() && ItemEnabled(Menu->Item(i));
 }
 
-TMenuItem* TMenuView::FirstItem() const {
-  if (Menu == nullptr) return nullptr;
-  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
-    if (!item->IsLine()) return item;
-  return nullptr;
+bool TMenuView::ItemEnabled(const TMenuItem& item) const {
+  if (item.IsLine() || item.Disabled) return false;
+  return item.SubMenu != nullptr || CommandEnabled(item.Command);
 }
 
-TMenuItem* TMenuView::LastItem() const {
-  TMenuItem* last = nullptr;
-  if (Menu == nullptr) return nullptr;
-  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
-    if (!item->IsLine()) last = item;
-  return last;
+TMenuItem* TMenuView::CurrentItem() const {
+  if (Menu == nullptr || Current < 0 || Current >= Menu->Count()) return nullptr;
+  return &Menu->Item(Current);
 }
 
-TMenuItem* TMenuView::NextItem(const TMenuItem* item) const {
-  if (item == nullptr) return FirstItem();
-  for (TMenuItem* p = item->Next.get(); p != nullptr; p = p->Next.get())
-    if (!p->IsLine()) return p;
+int TMenuView::FirstItem() const {
+  if (Menu == nullptr) return -1;
+  for (int i = 0; i < Menu->Count(); ++i)
+    if (!IsLine(i)) return i;
+  return -1;
+}
+
+int TMenuView::LastItem() const {
+  if (Menu == nullptr) return -1;
+  for (int i = Menu->Count() - 1; i >= 0; --i)
+    if (!IsLine(i)) return i;
+  return -1;
+}
+
+int TMenuView::NextItem(int i) const {
+  if (Menu == nullptr || i < 0) return FirstItem();
+  for (int n = i + 1; n < Menu->Count(); ++n)
+    if (!IsLine(n)) return n;
   return FirstItem();
 }
 
-TMenuItem* TMenuView::PrevItem(const TMenuItem* item) const {
-  if (item == nullptr) return LastItem();
-  TMenuItem* before = nullptr;
-  for (TMenuItem* p = Menu->Items.get(); p != nullptr && p != item; p = p->Next.get())
-    if (!p->IsLine()) before = p;
-  return before != nullptr ? before : LastItem();
+int TMenuView::PrevItem(int i) const {
+  if (Menu == nullptr || i < 0) return LastItem();
+  for (int n = std::min(i, Menu->Count()) - 1; n >= 0; --n)
+    if (!IsLine(n)) return n;
+  return LastItem();
 }
 
-TMenuItem* TMenuView::DefaultItem() const {
-  if (Menu == nullptr) return nullptr;
-  for (TMenuItem* item = Menu->Items.get(); item != nullptr; item = item->Next.get())
-    if (item == Menu->Default && !item->IsLine()) return item;
+int TMenuView::DefaultItem() const {
+  if (Menu == nullptr) return -1;
+  const int d = Menu->Default;
+  if (d >= 0 && d < Menu->Count() && !IsLine(d)) return d;
   return FirstItem();
 }
 
 bool TMenuView::CursorPlace(TPoint& at) const {
-  if (Current == nullptr) return false;
+  if (Current < 0) return false;
   const TRect r = GetItemRect(Current);
   if (r.Empty()) return false;
   // The entry's rectangle starts with the blank before its text.
@@ -150,12 +136,12 @@ TGroup* TMenuView::BoxOwner() const {
   return top->Owner;
 }
 
-TMenuOutcome TMenuView::OpenSubMenu(TMenuItem* item, bool below, bool byMouse) {
+TMenuOutcome TMenuView::OpenSubMenu(int item, bool below, bool byMouse) {
   TOpenBox open(*this, item, below, BoxOwner());
   return open.Box()->Run(byMouse, true);
 }
 
-TAttrPair TMenuView::ItemColors(const TMenuItem* item, bool selected) const {
+TAttrPair TMenuView::ItemColors(int item, bool selected) const {
   const bool enabled = ItemEnabled(item);
   if (selected)
     return GetColor(enabled ? menuColor::SelectedPair : menuColor::SelectedDisabledPair);
@@ -174,28 +160,40 @@ void TMenuBar::Draw() {
   TDrawBuffer b;
   b.MoveChar(0, U' ', MapColor(menuColor::Normal), Size.X);
   int x = 0;
-  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
-       item = item->Next.get()) {
-    if (item->IsLine()) continue;
-    const TAttrPair colors = ItemColors(item, item == Current);
-    const int w = TitleWidth(*item);
+  for (int i = 0; Menu != nullptr && i < Menu->Count() && x < Size.X; ++i) {
+    if (IsLine(i)) continue;
+    const TMenuItem& item = Menu->Item(i);
+    const TAttrPair colors = ItemColors(i, i == Current);
+    const int w = TitleWidth(item);
     b.MoveChar(x, U' ', colors.Normal, w);
-    b.MoveCStr(x + 1, item->Name, colors);
+    b.MoveCStr(x + 1, item.Name, colors);
     x += w;
   }
   WriteLine(0, 0, Size.X, 1, b);
 }
 
-TRect TMenuBar::GetItemRect(const TMenuItem* wanted) const {
+TRect TMenuBar::GetItemRect(int wanted) const {
   int x = 0;
-  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
-       item = item->Next.get()) {
-    if (item->IsLine()) continue;
-    const int w = TitleWidth(*item);
-    if (item == wanted) return TRect(x, 0, x + w, 1);
+  for (int i = 0; Menu != nullptr && i < Menu->Count(); ++i) {
+    if (IsLine(i)) continue;
+    const int w = TitleWidth(Menu->Item(i));
+    if (i == wanted) return TRect(x, 0, x + w, 1);
     x += w;
   }
   return TRect();
+}
+
+int TMenuBar::ItemAt(TPoint global) const {
+  const TPoint p = MakeLocal(global);
+  if (p.Y != 0) return -1;
+  int x = 0;
+  for (int i = 0; Menu != nullptr && i < Menu->Count() && x <= p.X; ++i) {
+    if (IsLine(i)) continue;
+    const int w = TitleWidth(Menu->Item(i));
+    if (p.X >= x && p.X < x + w) return i;
+    x += w;
+  }
+  return -1;
 }
 
 void TMenuBar::HandleEvent(TEvent& event) {
@@ -207,7 +205,7 @@ void TMenuBar::HandleEvent(TEvent& event) {
       command = Run(ItemAt(event.Mouse.Where), true, true);
       break;
     case evKeyDown: {
-      if (TMenuItem* title = FindItem(AltTypedChar(event.KeyDown))) {
+      if (const int title = FindItem(AltTypedChar(event.KeyDown)); title >= 0) {
         ClearEvent(event);
         command = Run(title, true, false);
         break;
@@ -215,7 +213,7 @@ void TMenuBar::HandleEvent(TEvent& event) {
       // Item keys act only once the focused view has let the key pass.
       if (Owner != nullptr && Owner->Phase == TPhase::PreProcess) return;
       const TMenuItem* item = HotKey(event.KeyDown.KeyCode);
-      if (!ItemEnabled(item)) return;
+      if (item == nullptr || !ItemEnabled(*item)) return;
       ClearEvent(event);
       command = item->Command;
       break;
@@ -236,7 +234,7 @@ void TMenuBar::HandleEvent(TEvent& event) {
 
 uint16_t TMenuBar::Execute() { return Run(DefaultItem(), false, false); }
 
-uint16_t TMenuBar::Run(TMenuItem* start, bool open, bool byMouse) {
+uint16_t TMenuBar::Run(int start, bool open, bool byMouse) {
   Current = start;
   std::unique_ptr<TOpenBox> box;
   uint16_t result = 0;
@@ -244,7 +242,8 @@ uint16_t TMenuBar::Run(TMenuItem* start, bool open, bool byMouse) {
     DrawView();
     TEvent event;
     bool passed = false;
-    if (open && Current != nullptr && Current->SubMenu && ItemEnabled(Current)) {
+    const TMenuItem* current = CurrentItem();
+    if (open && current != nullptr && current->SubMenu && ItemEnabled(Current)) {
       const bool fresh = box == nullptr || box->Item != Current;
       if (fresh) {
         box.reset();
@@ -269,10 +268,10 @@ uint16_t TMenuBar::Run(TMenuItem* start, bool open, bool byMouse) {
         event = out.Event;
         passed = true;
       }
-    } else if (open && Current != nullptr && !Current->SubMenu) {
+    } else if (open && current != nullptr && !current->SubMenu) {
       // A command item standing in the bar itself.
       if (ItemEnabled(Current)) {
-        result = Current->Command;
+        result = current->Command;
         break;
       }
       open = false;
@@ -284,7 +283,7 @@ uint16_t TMenuBar::Run(TMenuItem* start, bool open, bool byMouse) {
     if (!HandleBarEvent(event, open, byMouse, result)) break;
   }
   box.reset();
-  Current = nullptr;
+  Current = -1;
   DrawView();
   return result;
 }
@@ -299,7 +298,7 @@ bool TMenuBar::HandleBarEvent(const TEvent& event, bool& open, bool& byMouse, ui
         return true;
       case kb::Down:
       case kb::Enter:
-        open = Current != nullptr;
+        open = Current >= 0;
         byMouse = false;
         return true;
       case kb::Esc:
@@ -309,13 +308,14 @@ bool TMenuBar::HandleBarEvent(const TEvent& event, bool& open, bool& byMouse, ui
     }
     char32_t ch = AltTypedChar(event.KeyDown);
     if (ch == 0) ch = TypedChar(event.KeyDown);
-    if (TMenuItem* title = FindItem(ch)) {
+    if (const int title = FindItem(ch); title >= 0) {
       Current = title;
       open = true;
       byMouse = false;
       return true;
     }
-    if (const TMenuItem* item = HotKey(event.KeyDown.KeyCode); ItemEnabled(item)) {
+    if (const TMenuItem* item = HotKey(event.KeyDown.KeyCode);
+        item != nullptr && ItemEnabled(*item)) {
       result = item->Command;
       return false;
     }
@@ -324,19 +324,19 @@ bool TMenuBar::HandleBarEvent(const TEvent& event, bool& open, bool& byMouse, ui
   if (IsMouse(event.What)) {
     const TPoint where = event.Mouse.Where;
     const bool onBar = MouseInView(where);
-    TMenuItem* title = onBar ? ItemAt(where) : nullptr;
+    const int title = onBar ? ItemAt(where) : -1;
     switch (event.What) {
       case evMouseDown:
         if (!onBar) return false;
         Current = title;
-        open = title != nullptr;
+        open = title >= 0;
         byMouse = true;
         return true;
       case evMouseUp:
-        if (title == nullptr) return false;
+        if (title < 0) return false;
         break;
       case evMouseMove:
-        if (event.Mouse.Buttons == 0 || title == nullptr) return true;
+        if (event.Mouse.Buttons == 0 || title < 0) return true;
         break;
       default:
         return true;
@@ -367,41 +367,18 @@ TMenuBox::TMenuBox(TMenu* menu, TMenuView* parentMenu, const TRect& anchor, bool
 }
 
 TPoint TMenuBox::WantedSize() const {
-  int width = 0;
-  int rows = 0;
-  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
-       item = item->Next.get()) {
-    width = std::max(width, RowTextWidth(*item));
-    ++rows;
-  }
   // Frame and one blank on each side.
-  return TPoint{width + 4, rows + 2};
-}
-
-int TMenuBox::RowCount() const {
-  int rows = 0;
-  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
-       item = item->Next.get())
-    ++rows;
-  return rows;
-}
-
-int TMenuBox::RowOf(const TMenuItem* wanted) const {
-  int row = 0;
-  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
-       item = item->Next.get(), ++row)
-    if (item == wanted) return row;
-  return -1;
+  if (Menu == nullptr) return TPoint{4, 2};
+  return TPoint{Menu->WidestRow() + 4, Menu->Count() + 2};
 }
 
 int TMenuBox::ShownRows() const { return std::max(0, Size.Y - 2); }
 
 void TMenuBox::ScrollToCurrent() {
   const int rows = ShownRows();
-  const int row = RowOf(Current);
-  if (row >= 0 && rows > 0) {
-    if (row < TopRow) TopRow = row;
-    if (row >= TopRow + rows) TopRow = row - rows + 1;
+  if (Current >= 0 && rows > 0) {
+    if (Current < TopRow) TopRow = Current;
+    if (Current >= TopRow + rows) TopRow = Current - rows + 1;
   }
   TopRow = std::clamp(TopRow, 0, std::max(0, RowCount() - rows));
 }
@@ -423,15 +400,17 @@ void TMenuBox::Place() {
       size.Y = room.Y - origin.Y;
     }
   }
-  // Set directly: Place runs while the screen is painted.
-  Origin = origin;
-  Size = size;
+  if (!(origin == Origin && size == Size)) ChangeBounds(TRect(origin, origin + size));
   ScrollToCurrent();
 }
 
+void TMenuBox::HandleEvent(TEvent& event) {
+  TMenuView::HandleEvent(event);
+  // The screen changed size while the box is open.
+  if (event.What == evBroadcast && event.Message.Command == cmScreenResized) Place();
+}
+
 void TMenuBox::Draw() {
-  // The screen may have changed size since the box opened.
-  Place();
   const int w = Size.X;
   const int rows = ShownRows();
   const uint8_t frame = MapColor(menuColor::Normal);
@@ -441,26 +420,22 @@ void TMenuBox::Draw() {
   b.PutChar(w - 1, U'┐');
   if (TopRow > 0) b.PutChar(w - 2, U'▲');
   WriteLine(0, 0, w, 1, b);
-  int row = 0;
-  for (const TMenuItem* item = Menu != nullptr ? Menu->Items.get() : nullptr; item != nullptr;
-       item = item->Next.get(), ++row) {
-    const int y = 1 + row - TopRow;
-    if (y < 1) continue;
-    if (y > rows) break;
+  for (int y = 1; y <= rows && TopRow + y - 1 < RowCount(); ++y) {
+    const int i = TopRow + y - 1;
+    const TMenuItem& item = Menu->Item(i);
     TDrawBuffer line;
-    if (item->IsLine()) {
+    if (item.IsLine()) {
       line.MoveChar(0, U'─', frame, w);
       line.PutChar(0, U'├');
       line.PutChar(w - 1, U'┤');
     } else {
-      const TAttrPair colors = ItemColors(item, item == Current);
+      const TAttrPair colors = ItemColors(i, i == Current);
       line.MoveChar(0, U' ', colors.Normal, w);
       line.MoveChar(0, U'│', frame, 1);
       line.MoveChar(w - 1, U'│', frame, 1);
-      line.MoveCStr(2, item->Name, colors);
-      if (!item->Param.empty())
-        line.MoveStr(w - 2 - CStrLen(item->Param), item->Param, colors.Normal);
-      if (item->SubMenu) line.PutChar(w - 3, U'►');
+      line.MoveCStr(2, item.Name, colors);
+      if (!item.Param.empty()) line.MoveStr(w - 2 - CStrLen(item.Param), item.Param, colors.Normal);
+      if (item.SubMenu) line.PutChar(w - 3, U'►');
     }
     WriteLine(0, y, w, 1, line);
   }
@@ -472,17 +447,24 @@ void TMenuBox::Draw() {
   WriteLine(0, Size.Y - 1, w, 1, b);
 }
 
-TRect TMenuBox::GetItemRect(const TMenuItem* wanted) const {
-  const int row = RowOf(wanted);
-  const int y = 1 + row - TopRow;
-  if (row < 0 || y < 1 || y > ShownRows()) return TRect();
+TRect TMenuBox::GetItemRect(int i) const {
+  const int y = 1 + i - TopRow;
+  if (i < 0 || i >= RowCount() || y < 1 || y > ShownRows()) return TRect();
   return TRect(1, y, Size.X - 1, y + 1);
 }
 
+int TMenuBox::ItemAt(TPoint global) const {
+  const TPoint p = MakeLocal(global);
+  if (p.X < 1 || p.X >= Size.X - 1 || p.Y < 1 || p.Y > ShownRows()) return -1;
+  const int i = TopRow + p.Y - 1;
+  return i < RowCount() ? i : -1;
+}
+
 TMenuOutcome TMenuBox::Run(bool byMouse, bool resetCurrent) {
-  if (resetCurrent) Current = byMouse ? nullptr : DefaultItem();
+  if (resetCurrent) Current = byMouse ? -1 : DefaultItem();
   TMenuOutcome outcome;
   for (;;) {
+    ScrollToCurrent();
     DrawView();
     TEvent event;
     GetEvent(event);
@@ -527,7 +509,8 @@ bool TMenuBox::HandleBoxKey(const TEvent& event, TMenuOutcome& outcome) {
       outcome.Exit = nested ? TMenuExit::Closed : TMenuExit::MoveLeft;
       return true;
     case kb::Right:
-      if (Current != nullptr && Current->SubMenu) return Choose(Current, false, outcome);
+      if (const TMenuItem* current = CurrentItem(); current != nullptr && current->SubMenu)
+        return Choose(Current, false, outcome);
       if (ParentMenu == nullptr) return false;
       outcome.Exit = TMenuExit::MoveRight;
       return true;
@@ -542,13 +525,14 @@ bool TMenuBox::HandleBoxKey(const TEvent& event, TMenuOutcome& outcome) {
   }
   char32_t ch = TypedChar(event.KeyDown);
   if (ch == 0) ch = AltTypedChar(event.KeyDown);
-  if (TMenuItem* item = FindItem(ch)) {
+  if (const int item = FindItem(ch); item >= 0) {
     Current = item;
     return Choose(item, false, outcome);
   }
   const TMenuView* top = this;
   while (top->ParentMenu != nullptr) top = top->ParentMenu;
-  if (const TMenuItem* item = top->HotKey(event.KeyDown.KeyCode); ItemEnabled(item)) {
+  if (const TMenuItem* item = top->HotKey(event.KeyDown.KeyCode);
+      item != nullptr && ItemEnabled(*item)) {
     outcome.Exit = TMenuExit::Chosen;
     outcome.Command = item->Command;
     return true;
@@ -564,20 +548,18 @@ bool TMenuBox::ScrollAtFrame(const TEvent& event) {
   if (y == 0 && TopRow > 0) row = TopRow - 1;
   if (y == Size.Y - 1 && TopRow + rows < RowCount()) row = TopRow + rows;
   if (row < 0) return false;
-  TMenuItem* item = Menu->Items.get();
-  for (int i = 0; i < row; ++i) item = item->Next.get();
   // The highlight moves onto the hidden row, so that the box scrolls to it.
   TopRow += row < TopRow ? -1 : 1;
-  Current = item->IsLine() ? nullptr : item;
+  Current = IsLine(row) ? -1 : row;
   return true;
 }
 
 bool TMenuBox::HandleBoxMouse(const TEvent& event, TMenuOutcome& outcome) {
   if (event.What == evMouseWheel) {
     // One item per notch, without wrapping round.
-    TMenuItem* next = event.Mouse.Wheel < 0 ? PrevItem(Current) : NextItem(Current);
+    const int next = event.Mouse.Wheel < 0 ? PrevItem(Current) : NextItem(Current);
     const bool up = event.Mouse.Wheel < 0;
-    const bool wrapped = Current != nullptr && up != (RowOf(next) < RowOf(Current));
+    const bool wrapped = Current >= 0 && up != (next < Current);
     if (!wrapped) Current = next;
     return false;
   }
@@ -586,8 +568,8 @@ bool TMenuBox::HandleBoxMouse(const TEvent& event, TMenuOutcome& outcome) {
   if (event.What == evMouseMove && event.Mouse.Buttons == 0) return false;
   const TPoint where = event.Mouse.Where;
   if (MouseInView(where)) {
-    TMenuItem* item = ItemAt(where);
-    if (item == nullptr || item->IsLine()) return false;
+    const int item = ItemAt(where);
+    if (item < 0 || IsLine(item)) return false;
     Current = item;
     return event.What == evMouseUp && Choose(item, true, outcome);
   }
@@ -603,11 +585,11 @@ bool TMenuBox::HandleBoxMouse(const TEvent& event, TMenuOutcome& outcome) {
   return true;
 }
 
-bool TMenuBox::Choose(TMenuItem* item, bool byMouse, TMenuOutcome& outcome) {
+bool TMenuBox::Choose(int item, bool byMouse, TMenuOutcome& outcome) {
   if (!ItemEnabled(item)) return false;
-  if (!item->SubMenu) {
+  if (!Menu->Item(item).SubMenu) {
     outcome.Exit = TMenuExit::Chosen;
-    outcome.Command = item->Command;
+    outcome.Command = Menu->Item(item).Command;
     return true;
   }
   TMenuOutcome sub = OpenSubMenu(item, false, byMouse);

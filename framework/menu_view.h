@@ -24,44 +24,49 @@ struct TMenuOutcome {
 };
 
 // What the menu bar and the menu boxes share: the menu shown, the level
-// above, the highlighted item and the searches over items.
+// above, the highlighted item and the searches over items. Items are named
+// by their index in Menu; -1 is no item.
 class TMenuView : public TView {
  public:
   TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
 
   const TPalette* GetPalette() const override;
 
-  // Where an item stands, in this view's coordinates (empty if not shown).
-  virtual TRect GetItemRect(const TMenuItem* item) const = 0;
+  // Where item i stands, in this view's coordinates (empty if not shown).
+  virtual TRect GetItemRect(int i) const = 0;
   // On the highlighted entry's first letter; false while none is highlighted.
   bool CursorPlace(TPoint& at) const override;
-  // The item under a screen position, or nullptr.
-  TMenuItem* ItemAt(TPoint global) const;
-  // The item whose hot letter is ch, or nullptr.
-  TMenuItem* FindItem(char32_t ch) const;
+  // The item under a screen position, or -1.
+  virtual int ItemAt(TPoint global) const = 0;
+  // The item whose hot letter is ch, or -1.
+  int FindItem(char32_t ch) const;
   // The command item with this key code, searched in the pull-downs too.
-  TMenuItem* HotKey(uint16_t keyCode) const;
-  // An item can be chosen: not a line, not disabled, its command enabled.
-  bool ItemEnabled(const TMenuItem* item) const;
+  const TMenuItem* HotKey(uint16_t keyCode) const;
+  // Item i can be chosen: not a line, not disabled, its command enabled.
+  bool ItemEnabled(int i) const;
+  bool ItemEnabled(const TMenuItem& item) const;
+  // The highlighted item, or nullptr.
+  TMenuItem* CurrentItem() const;
 
   TMenu* Menu = nullptr;
   TMenuView* ParentMenu = nullptr;
-  TMenuItem* Current = nullptr;
+  int Current = -1;
 
  protected:
   // Stepping over the items with wrap-around; lines are skipped.
-  TMenuItem* FirstItem() const;
-  TMenuItem* LastItem() const;
-  TMenuItem* NextItem(const TMenuItem* item) const;
-  TMenuItem* PrevItem(const TMenuItem* item) const;
+  int FirstItem() const;
+  int LastItem() const;
+  int NextItem(int i) const;
+  int PrevItem(int i) const;
   // The default item, or the first one that is not a line.
-  TMenuItem* DefaultItem() const;
+  int DefaultItem() const;
   // The group the open boxes are inserted into: the bar's owner.
   TGroup* BoxOwner() const;
-  // Opens the pull-down of item in a box beside or below it and runs it.
-  TMenuOutcome OpenSubMenu(TMenuItem* item, bool below, bool byMouse);
-  // The colours of an item: normal and hot letter.
-  TAttrPair ItemColors(const TMenuItem* item, bool selected) const;
+  // Opens the pull-down of item i in a box beside or below it and runs it.
+  TMenuOutcome OpenSubMenu(int i, bool below, bool byMouse);
+  // The colours of item i: normal and hot letter.
+  TAttrPair ItemColors(int i, bool selected) const;
+  bool IsLine(int i) const { return Menu->Item(i).IsLine(); }
 };
 
 // The top row: the titles of the pull-downs. F10 (cmMenu), Alt + hot letter
@@ -72,14 +77,15 @@ class TMenuBar : public TMenuView {
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
-  TRect GetItemRect(const TMenuItem* item) const override;
+  TRect GetItemRect(int i) const override;
+  int ItemAt(TPoint global) const override;
   // Runs the menu from the default title without opening it; returns the
   // chosen command or 0.
   uint16_t Execute() override;
   // Runs the menu from start (opened when open is set); returns the chosen
   // command or 0. An event that must be handled after the menu closes is
   // posted again.
-  uint16_t Run(TMenuItem* start, bool open, bool byMouse);
+  uint16_t Run(int start, bool open, bool byMouse);
 
  private:
   // Handles one event on the bar level; returns false when the menu ends
@@ -92,7 +98,8 @@ class TMenuBar : public TMenuView {
 
 // A pull-down: framed box with a shadow, one row per item. A box taller
 // than the screen shows as many rows as fit and scrolls to the highlighted
-// item; ▲ and ▼ in the frame tell that rows are hidden.
+// item; ▲ and ▼ in the frame tell that rows are hidden. Drawing and every
+// key cost what the shown rows cost, however long the menu is.
 class TMenuBox : public TMenuView {
  public:
   // anchor: the parent item's rectangle in the coordinates of the group the
@@ -100,11 +107,14 @@ class TMenuBox : public TMenuView {
   TMenuBox(TMenu* menu, TMenuView* parentMenu, const TRect& anchor, bool below);
 
   void Draw() override;
-  TRect GetItemRect(const TMenuItem* item) const override;
+  void HandleEvent(TEvent& event) override;
+  TRect GetItemRect(int i) const override;
+  int ItemAt(TPoint global) const override;
   // Runs the box until an item is chosen or the box is left. With resetCurrent
   // the highlight starts on the default item (keyboard) or on none (mouse).
   TMenuOutcome Run(bool byMouse, bool resetCurrent);
-  // Lays the box out beside its anchor, pulled inside its owner.
+  // Lays the box out beside its anchor, pulled inside its owner, and
+  // scrolls it to the highlighted item.
   void Place();
 
   TRect Anchor;
@@ -117,12 +127,11 @@ class TMenuBox : public TMenuView {
   bool HandleBoxKey(const TEvent& event, TMenuOutcome& outcome);
   bool HandleBoxMouse(const TEvent& event, TMenuOutcome& outcome);
   // Chooses an item: opens its pull-down or ends with its command.
-  bool Choose(TMenuItem* item, bool byMouse, TMenuOutcome& outcome);
+  bool Choose(int i, bool byMouse, TMenuOutcome& outcome);
   // A screen position lies on a menu level above this box.
   bool OnParentLevel(TPoint global) const;
   TPoint WantedSize() const;
-  int RowCount() const;
-  int RowOf(const TMenuItem* item) const;
+  int RowCount() const { return Menu != nullptr ? Menu->Count() : 0; }
   int ShownRows() const;
   void ScrollToCurrent();
   // Scrolls by one row while the button is held on a frame line with ▲ or ▼.

@@ -1,49 +1,52 @@
 #include "framework/menus.h"
 
+#include <algorithm>
+
+#include "framework/screen.h"
 #include "platform/text.h"
 
-TMenuItem::~TMenuItem() {
-  // Unlink the chain one item at a time, so that a long menu does not
-  // recurse once per item.
-  std::unique_ptr<TMenuItem> next = std::move(Next);
-  while (next) next = std::move(next->Next);
+TMenuItem& TMenu::Add(TMenuItem item) {
+  const int index = Count();
+  Widest = std::max(Widest, MenuRowWidth(item));
+  if (!item.IsLine())
+    if (const char32_t hot = MenuHotChar(item.Name); hot != 0) HotChars.emplace(hot, index);
+  Items.push_back(std::move(item));
+  if (Default < 0) Default = index;
+  return Items.back();
 }
 
-std::unique_ptr<TMenuItem> NewItem(std::string name, std::string param, uint16_t keyCode,
-                                   uint16_t command, uint16_t helpCtx,
-                                   std::unique_ptr<TMenuItem> next) {
-  auto item = std::make_unique<TMenuItem>();
-  item->Name = std::move(name);
-  item->Param = std::move(param);
-  item->KeyCode = keyCode;
-  item->Command = command;
-  item->HelpCtx = helpCtx;
-  item->Next = std::move(next);
+int TMenu::FindHotChar(char32_t ch) const {
+  if (ch == 0) return -1;
+  const auto it = HotChars.find(ch);
+  return it != HotChars.end() ? it->second : -1;
+}
+
+TMenuItem NewItem(std::string name, std::string param, uint16_t keyCode, uint16_t command,
+                  uint16_t helpCtx) {
+  TMenuItem item;
+  item.Name = std::move(name);
+  item.Param = std::move(param);
+  item.KeyCode = keyCode;
+  item.Command = command;
+  item.HelpCtx = helpCtx;
   return item;
 }
 
-std::unique_ptr<TMenuItem> NewSubMenu(std::string name, uint16_t helpCtx,
-                                      std::unique_ptr<TMenu> subMenu,
-                                      std::unique_ptr<TMenuItem> next) {
-  auto item = std::make_unique<TMenuItem>();
-  item->Name = std::move(name);
-  item->HelpCtx = helpCtx;
-  item->SubMenu = subMenu ? std::move(subMenu) : NewMenu();
-  item->Next = std::move(next);
+TMenuItem NewSubMenu(std::string name, uint16_t helpCtx, std::unique_ptr<TMenu> subMenu) {
+  TMenuItem item;
+  item.Name = std::move(name);
+  item.HelpCtx = helpCtx;
+  item.SubMenu = subMenu ? std::move(subMenu) : NewMenu();
   return item;
 }
 
-std::unique_ptr<TMenuItem> NewLine(std::unique_ptr<TMenuItem> next) {
-  auto item = std::make_unique<TMenuItem>();
-  item->Next = std::move(next);
-  return item;
-}
+TMenuItem NewLine() { return TMenuItem{}; }
 
-std::unique_ptr<TMenu> NewMenu(std::unique_ptr<TMenuItem> items) {
-  auto menu = std::make_unique<TMenu>();
-  menu->Items = std::move(items);
-  menu->Default = menu->Items.get();
-  return menu;
+int MenuRowWidth(const TMenuItem& item) {
+  int w = CStrLen(item.Name);
+  if (!item.Param.empty()) w += 2 + CStrLen(item.Param);
+  if (item.SubMenu) w += 2;
+  return w;
 }
 
 namespace {

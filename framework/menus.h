@@ -3,20 +3,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "framework/events.h"
 
-struct TMenu;
+class TMenu;
 
 // One entry of a menu: a command item, a pull-down (SubMenu set) or a
-// separator line (empty Name, Command 0, no SubMenu). Items form a chain
-// through Next; the chain may grow after a menu view shows it.
+// separator line (empty Name, Command 0, no SubMenu).
 struct TMenuItem {
-  TMenuItem() = default;
-  TMenuItem(const TMenuItem&) = delete;
-  TMenuItem& operator=(const TMenuItem&) = delete;
-  ~TMenuItem();
-
   std::string Name;  // "~X~" marks the hot letter
   uint16_t Command = 0;
   bool Disabled = false;
@@ -24,27 +21,53 @@ struct TMenuItem {
   uint16_t HelpCtx = hcNoContext;
   std::string Param;  // the key text shown right-aligned, "F1"
   std::unique_ptr<TMenu> SubMenu;
-  std::unique_ptr<TMenuItem> Next;
 
   bool IsLine() const { return Name.empty() && Command == 0 && !SubMenu; }
 };
 
-struct TMenu {
-  std::unique_ptr<TMenuItem> Items;
-  // The item highlighted first; nullptr when the menu has none.
-  TMenuItem* Default = nullptr;
+// The items of a menu, in order; views refer to them by index. The menu may
+// grow while a view shows it. It keeps the width of its widest row as items
+// come, so that a pull-down of a million entries is laid out without
+// looking at them all.
+class TMenu {
+ public:
+  // Appends an item; the first item becomes the default one.
+  TMenuItem& Add(TMenuItem item);
+
+  int Count() const { return static_cast<int>(Items.size()); }
+  bool Empty() const { return Items.empty(); }
+  TMenuItem& Item(int i) { return Items[static_cast<std::size_t>(i)]; }
+  const TMenuItem& Item(int i) const { return Items[static_cast<std::size_t>(i)]; }
+  // The text width of the widest row of a pull-down: name, key text and the
+  // arrow of a nested pull-down.
+  int WidestRow() const { return Widest; }
+  // The first item whose hot letter is ch (upper-cased), or -1.
+  int FindHotChar(char32_t ch) const;
+
+  // The item highlighted first; -1 when the menu has none.
+  int Default = -1;
+
+ private:
+  std::vector<TMenuItem> Items;
+  int Widest = 0;
+  // The first item of each hot letter.
+  std::unordered_map<char32_t, int> HotChars;
 };
 
-std::unique_ptr<TMenuItem> NewItem(std::string name, std::string param, uint16_t keyCode,
-                                   uint16_t command, uint16_t helpCtx,
-                                   std::unique_ptr<TMenuItem> next = {});
-std::unique_ptr<TMenuItem> NewSubMenu(std::string name, uint16_t helpCtx,
-                                      std::unique_ptr<TMenu> subMenu,
-                                      std::unique_ptr<TMenuItem> next = {});
-std::unique_ptr<TMenuItem> NewLine(std::unique_ptr<TMenuItem> next = {});
-// A menu whose default item is its first one.
-std::unique_ptr<TMenu> NewMenu(std::unique_ptr<TMenuItem> items = {});
+TMenuItem NewItem(std::string name, std::string param, uint16_t keyCode, uint16_t command,
+                  uint16_t helpCtx = hcNoContext);
+TMenuItem NewSubMenu(std::string name, uint16_t helpCtx, std::unique_ptr<TMenu> subMenu);
+TMenuItem NewLine();
+// A menu of the given items in order.
+template <class... TItems>
+std::unique_ptr<TMenu> NewMenu(TItems&&... items) {
+  auto menu = std::make_unique<TMenu>();
+  (menu->Add(std::forward<TItems>(items)), ...);
+  return menu;
+}
 
+// The width of a pull-down row's text for an item.
+int MenuRowWidth(const TMenuItem& item);
 // The hot letter of a "~X~text" name, upper-cased; 0 when the name has none.
 char32_t MenuHotChar(const std::string& name);
 // The character a key event types (upper-cased), 0 for other keys.

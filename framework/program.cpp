@@ -206,6 +206,8 @@ void TProgram::SetScreenSize(TPoint size) {
   if (MenuBar != nullptr) static_cast<TView*>(MenuBar)->ChangeBounds(MenuBarRect(size));
   if (StatusLine != nullptr) static_cast<TView*>(StatusLine)->ChangeBounds(StatusLineRect(size));
   if (Desktop != nullptr) Desktop->ChangeBounds(DesktopRect(size));
+  // Open pull-downs lay themselves out anew.
+  Message(this, evBroadcast, cmScreenResized, nullptr);
   RequestRepaint();
 }
 

@@ -1,45 +1,23 @@
 #include "framework/status_line.h"
 
+#include <vector>
+
 #include "framework/palette.h"
 
 namespace {
 // An item takes its text with one blank before and after; an item without
 // text takes no room.
 int ItemWidth(const TStatusItem& item) { return item.Text.empty() ? 0 : CStrLen(item.Text) + 2; }
+
+const std::vector<TStatusItem> kNoItems;
 }  // namespace
 
-TStatusItem::~TStatusItem() {
-  std::unique_ptr<TStatusItem> next = std::move(Next);
-  while (next) next = std::move(next->Next);
+const std::vector<TStatusItem>& TStatusLine::Shown() const {
+  if (ShownDef < 0 || ShownDef >= static_cast<int>(Defs.size())) return kNoItems;
+  return Defs[static_cast<std::size_t>(ShownDef)].Items;
 }
 
-TStatusDef::~TStatusDef() {
-  std::unique_ptr<TStatusDef> next = std::move(Next);
-  while (next) next = std::move(next->Next);
-}
-
-std::unique_ptr<TStatusDef> NewStatusDef(uint16_t min, uint16_t max,
-                                         std::unique_ptr<TStatusItem> items,
-                                         std::unique_ptr<TStatusDef> next) {
-  auto def = std::make_unique<TStatusDef>();
-  def->Min = min;
-  def->Max = max;
-  def->Items = std::move(items);
-  def->Next = std::move(next);
-  return def;
-}
-
-std::unique_ptr<TStatusItem> NewStatusKey(std::string text, uint16_t keyCode, uint16_t command,
-                                          std::unique_ptr<TStatusItem> next) {
-  auto item = std::make_unique<TStatusItem>();
-  item->Text = std::move(text);
-  item->KeyCode = keyCode;
-  item->Command = command;
-  item->Next = std::move(next);
-  return item;
-}
-
-TStatusLine::TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs)
+TStatusLine::TStatusLine(const TRect& bounds, TStatusDefs defs)
     : TView(bounds), Defs(std::move(defs)) {
   GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
   EventMask |= evBroadcast;
@@ -50,15 +28,15 @@ const TPalette* TStatusLine::GetPalette() const { return &cpStatusLine; }
 
 void TStatusLine::Update(uint16_t helpCtx) {
   HelpContext = helpCtx;
-  const TStatusItem* items = nullptr;
-  for (const TStatusDef* d = Defs.get(); d != nullptr; d = d->Next.get()) {
-    if (helpCtx >= d->Min && helpCtx <= d->Max) {
-      items = d->Items.get();
+  int shown = -1;
+  for (std::size_t i = 0; i < Defs.size(); ++i) {
+    if (helpCtx >= Defs[i].Min && helpCtx <= Defs[i].Max) {
+      shown = static_cast<int>(i);
       break;
     }
   }
-  if (items != Items) {
-    Items = items;
+  if (shown != ShownDef) {
+    ShownDef = shown;
     Pressed = nullptr;
     DrawView();
   }
@@ -68,16 +46,16 @@ void TStatusLine::Draw() {
   TDrawBuffer b;
   b.MoveChar(0, U' ', MapColor(menuColor::Normal), Size.X);
   int x = 0;
-  for (const TStatusItem* item = Items; item != nullptr; item = item->Next.get()) {
-    const int w = ItemWidth(*item);
+  for (const TStatusItem& item : Shown()) {
+    const int w = ItemWidth(item);
     if (w == 0) continue;
-    const bool enabled = CommandEnabled(item->Command);
+    const bool enabled = CommandEnabled(item.Command);
     uint16_t colors = enabled ? menuColor::NormalPair : menuColor::DisabledPair;
-    if (item == Pressed)
+    if (&item == Pressed)
       colors = enabled ? menuColor::SelectedPair : menuColor::SelectedDisabledPair;
     const TAttrPair pair = GetColor(colors);
     b.MoveChar(x, U' ', pair.Normal, w);
-    b.MoveCStr(x + 1, item->Text, pair);
+    b.MoveCStr(x + 1, item.Text, pair);
     x += w;
   }
   WriteLine(0, 0, Size.X, 1, b);
@@ -87,9 +65,9 @@ const TStatusItem* TStatusLine::ItemAt(TPoint global) const {
   const TPoint p = MakeLocal(global);
   if (p.Y < 0 || p.Y >= Size.Y || p.X < 0 || p.X >= Size.X) return nullptr;
   int x = 0;
-  for (const TStatusItem* item = Items; item != nullptr; item = item->Next.get()) {
-    const int w = ItemWidth(*item);
-    if (p.X >= x && p.X < x + w) return item;
+  for (const TStatusItem& item : Shown()) {
+    const int w = ItemWidth(item);
+    if (p.X >= x && p.X < x + w) return &item;
     x += w;
   }
   return nullptr;
@@ -98,10 +76,10 @@ const TStatusItem* TStatusLine::ItemAt(TPoint global) const {
 void TStatusLine::HandleEvent(TEvent& event) {
   switch (event.What) {
     case evKeyDown:
-      for (const TStatusItem* item = Items; item != nullptr; item = item->Next.get()) {
-        if (item->KeyCode != kb::NoKey && item->KeyCode == event.KeyDown.KeyCode &&
-            CommandEnabled(item->Command)) {
-          event = TEvent::Command(item->Command);
+      for (const TStatusItem& item : Shown()) {
+        if (item.KeyCode != kb::NoKey && item.KeyCode == event.KeyDown.KeyCode &&
+            CommandEnabled(item.Command)) {
+          event = TEvent::Command(item.Command);
           return;
         }
       }

@@ -14,16 +14,14 @@ struct AppFixture : TAppTest {
   }
   std::vector<std::string> Titles() const {
     std::vector<std::string> out;
-    for (auto* item = app->MenuBar->Menu->Items.get(); item != nullptr; item = item->Next.get())
-      out.push_back(item->Name);
+    const TMenu& bar = *app->MenuBar->Menu;
+    for (int i = 0; i < bar.Count(); ++i) out.push_back(bar.Item(i).Name);
     return out;
   }
   std::vector<std::string> Items(int pullDown) const {
-    auto* item = app->MenuBar->Menu->Items.get();
-    for (int i = 0; i < pullDown; ++i) item = item->Next.get();
+    const TMenu& menu = *app->MenuBar->Menu->Item(pullDown).SubMenu;
     std::vector<std::string> out;
-    for (auto* it = item->SubMenu->Items.get(); it != nullptr; it = it->Next.get())
-      out.push_back(it->Name);
+    for (int i = 0; i < menu.Count(); ++i) out.push_back(menu.Item(i).Name);
     return out;
   }
 };
@@ -70,7 +68,7 @@ TEST_F(AppFixture, PullDownsAppendInOrderAndEarlyEntriesLandInTheSystemMenu) {
   EXPECT_EQ(Items(1), std::vector<std::string>{"Eins"});
   EXPECT_EQ(Items(2), std::vector<std::string>{"Zwei"});
   EXPECT_TRUE(Items(3).empty());
-  EXPECT_EQ(app->MenuBar->Menu->Default->Name, "~X~tra");
+  EXPECT_EQ(app->MenuBar->Menu->Item(app->MenuBar->Menu->Default).Name, "~X~tra");
   app->Repaint();
   EXPECT_EQ(driver->Text(TRect(0, 0, 23, 1)), " ≡  Datei  Hilfe  Xtra ");
 }
@@ -193,13 +191,13 @@ TEST(MenuBuildingTest, AppendsAfterTheDefaultAndFillsTheLastPullDown) {
   AppendPullDown(*menu, "B");
   AppendPullDownItem(*menu, "C", "", kb::NoKey, 2002);
   AppendPullDownItem(*menu, "D", "", kb::NoKey, 2003);
-  EXPECT_EQ(menu->Items->SubMenu->Items->Name, "A");
-  TMenuItem* b = menu->Items->Next.get();
-  ASSERT_NE(b, nullptr);
-  EXPECT_EQ(menu->Default, b);
-  EXPECT_EQ(b->SubMenu->Items->Name, "C");
-  EXPECT_EQ(b->SubMenu->Default, b->SubMenu->Items.get());
-  EXPECT_EQ(b->SubMenu->Items->Next->Command, 2003);
+  EXPECT_EQ(menu->Item(0).SubMenu->Item(0).Name, "A");
+  ASSERT_EQ(menu->Count(), 2);
+  EXPECT_EQ(menu->Default, 1);
+  const TMenu& b = *menu->Item(1).SubMenu;
+  EXPECT_EQ(b.Item(0).Name, "C");
+  EXPECT_EQ(b.Default, 0);
+  EXPECT_EQ(b.Item(1).Command, 2003);
 }
 
 }  // namespace

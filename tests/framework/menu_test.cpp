@@ -31,17 +31,16 @@ constexpr uint8_t kBarSelected = 0x20;
 // The system pull-down, "Datei" (with a disabled item and a separator) and
 // "Hilfe", as the application and a script would build them.
 std::unique_ptr<TMenu> TestMenu() {
-  auto save = NewItem("~S~peichern", "F2", kb::F2, cmSave, hcNoContext,
-                      NewLine(NewItem("~E~nde", "", kb::NoKey, cmEnd, hcNoContext)));
-  save->Disabled = true;
-  return NewMenu(NewSubMenu(
-      "~≡~", hcNoContext,
-      NewMenu(NewItem("~I~nfo", "F1", kb::F1, cmAbout, hcNoContext,
-                      NewLine(NewItem("~P~rogrammende", "Alt-X", kb::AltX, cmQuit, hcNoContext)))),
+  TMenuItem save = NewItem("~S~peichern", "F2", kb::F2, cmSave);
+  save.Disabled = true;
+  return NewMenu(
+      NewSubMenu("~≡~", hcNoContext,
+                 NewMenu(NewItem("~I~nfo", "F1", kb::F1, cmAbout), NewLine(),
+                         NewItem("~P~rogrammende", "Alt-X", kb::AltX, cmQuit))),
       NewSubMenu("~D~atei", hcNoContext,
-                 NewMenu(NewItem("~Ö~ffnen", "", kb::NoKey, cmOpen, hcNoContext, std::move(save))),
-                 NewSubMenu("~H~ilfe", hcNoContext,
-                            NewMenu(NewItem("~Ü~ber", "", kb::NoKey, cmHelp, hcNoContext))))));
+                 NewMenu(NewItem("~Ö~ffnen", "", kb::NoKey, cmOpen), std::move(save), NewLine(),
+                         NewItem("~E~nde", "", kb::NoKey, cmEnd))),
+      NewSubMenu("~H~ilfe", hcNoContext, NewMenu(NewItem("~Ü~ber", "", kb::NoKey, cmHelp))));
 }
 
 class TTestApp : public TApplication {
@@ -53,9 +52,9 @@ class TTestApp : public TApplication {
   }
   std::unique_ptr<TStatusLine> InitStatusLine(const TRect& bounds) override {
     return std::make_unique<TStatusLine>(
-        bounds, NewStatusDef(0, 0xFFFF,
-                             NewStatusKey("~F10~ Menü", kb::F10, cmMenu,
-                                          NewStatusKey("~Alt-X~ Exit", kb::AltX, cmQuit))));
+        bounds,
+        TStatusDefs{
+            {0, 0xFFFF, {{"~F10~ Menü", kb::F10, cmMenu}, {"~Alt-X~ Exit", kb::AltX, cmQuit}}}});
   }
 };
 
@@ -69,11 +68,7 @@ class MenuTest : public ::testing::Test {
     Bar = App->MenuBar;
   }
 
-  TMenuItem* Title(int index) const {
-    TMenuItem* item = Bar->Menu->Items.get();
-    for (int i = 0; i < index; ++i) item = item->Next.get();
-    return item;
-  }
+  TMenuItem& Title(int index) const { return Bar->Menu->Item(index); }
 
   void Push(const std::vector<TEvent>& events) {
     for (const TEvent& e : events) Driver->Push(e);
@@ -96,7 +91,7 @@ class MenuTest : public ::testing::Test {
   // marker command ends the input; a menu still open closes on it.
   TResult Finish() {
     TResult result;
-    Driver->PushAction([this, &result] { result.InMenuAtEnd = Bar->Current != nullptr; });
+    Driver->PushAction([this, &result] { result.InMenuAtEnd = Bar->Current >= 0; });
     Driver->Push(TEvent::Command(cmEndOfInput));
     for (;;) {
       TEvent e;
@@ -142,7 +137,7 @@ TEST_F(MenuTest, BarDrawsTitlesWithHotLetters) {
 }
 
 TEST_F(MenuTest, F10HighlightsTheDefaultTitleWithoutOpening) {
-  Bar->Menu->Default = Title(1);
+  Bar->Menu->Default = 1;
   App->Repaint();
   const std::string desktopRow = Driver->Row(1);
   Push({Key(kb::F10)});
@@ -300,14 +295,10 @@ TEST_F(MenuTest, MousePaths) {
 TEST_F(MenuTest, ItemsAppendedAfterConstructionAppear) {
   // As the script loader does: a new pull-down after the last one, which
   // becomes the default, and an item at the end of the system pull-down.
-  TMenuItem* hilfe = Title(2);
-  hilfe->Next = NewSubMenu("~E~xtra", hcNoContext, NewMenu());
-  Bar->Menu->Default = hilfe->Next.get();
-  TMenu* extra = hilfe->Next->SubMenu.get();
-  extra->Items = NewItem("Neu", "", kb::NoKey, 2020, hcNoContext);
-  extra->Default = extra->Items.get();
-  Title(0)->SubMenu->Items->Next->Next->Next =
-      NewItem("~W~eiter", "", kb::NoKey, 2030, hcNoContext);
+  Bar->Menu->Add(NewSubMenu("~E~xtra", hcNoContext, NewMenu()));
+  Bar->Menu->Default = 3;
+  Title(3).SubMenu->Add(NewItem("Neu", "", kb::NoKey, 2020));
+  Title(0).SubMenu->Add(NewItem("~W~eiter", "", kb::NoKey, 2030));
 
   App->Repaint();
   EXPECT_EQ(Driver->Text(TRect(0, 0, 25, 1)), " ≡  Datei  Hilfe  Extra  ");
@@ -323,9 +314,8 @@ TEST_F(MenuTest, ItemsAppendedAfterConstructionAppear) {
 }
 
 TEST_F(MenuTest, NestedPullDownInABox) {
-  TMenuItem* uber = Title(2)->SubMenu->Items.get();
-  uber->Next = NewSubMenu("~M~ehr", hcNoContext,
-                          NewMenu(NewItem("~T~iefer", "", kb::NoKey, 2040, hcNoContext)));
+  Title(2).SubMenu->Add(
+      NewSubMenu("~M~ehr", hcNoContext, NewMenu(NewItem("~T~iefer", "", kb::NoKey, 2040))));
   Push({Alt('H'), Key(kb::Down), Key(kb::Right)});
   Snapshot();
   EXPECT_EQ(Finish().Commands, std::vector<uint16_t>{});
@@ -351,7 +341,7 @@ TEST_F(MenuTest, NestedPullDownInABox) {
 }
 
 TEST_F(MenuTest, EmptyPullDownOpensAsAnEmptyBox) {
-  Title(2)->Next = NewSubMenu("~L~eer", hcNoContext, NewMenu());
+  Bar->Menu->Add(NewSubMenu("~L~eer", hcNoContext, NewMenu()));
   Push({Alt('L')});
   Snapshot();
   const TResult r = Drive({Key(kb::Enter), Key(kb::Down), Key(kb::Up), Key(kb::Esc), Key(kb::Esc)});
@@ -378,11 +368,11 @@ TEST_F(MenuTest, BoxIsPulledInsideANarrowScreen) {
 TEST_F(MenuTest, TallPullDownScrollsToTheHighlight) {
   constexpr int kItems = 30;
   constexpr uint16_t cmFirstLong = 3000;
-  std::unique_ptr<TMenuItem> items;
-  for (int i = kItems; i >= 1; --i)
-    items = NewItem("Eintrag " + std::to_string(i), "", kb::NoKey,
-                    static_cast<uint16_t>(cmFirstLong + i), hcNoContext, std::move(items));
-  Title(2)->Next = NewSubMenu("~L~ang", hcNoContext, NewMenu(std::move(items)));
+  auto items = NewMenu();
+  for (int i = 1; i <= kItems; ++i)
+    items->Add(NewItem("Eintrag " + std::to_string(i), "", kb::NoKey,
+                       static_cast<uint16_t>(cmFirstLong + i)));
+  Bar->Menu->Add(NewSubMenu("~L~ang", hcNoContext, std::move(items)));
   ResizeTo(TPoint{40, 12});
   const std::string box = "┌────────────┐";
   Push({Alt('L')});
@@ -435,6 +425,31 @@ TEST_F(MenuTest, ResizeWhileABoxIsOpen) {
   EXPECT_EQ(Shots[3].Text(TRect(0, 1, 23, 2)), "┌─────────────────────┐");
   EXPECT_EQ(Shots[3].Text(TRect(0, 2, 23, 3)), info);
   EXPECT_EQ(Shots[3].Text(TRect(0, 4, 23, 5)), "│ Programmende  Alt-X │");
+}
+
+}  // namespace
+
+namespace {
+
+// A menu keeps what a pull-down needs of all its items (its widest row, the
+// first item of each hot letter) up to date as items come.
+TEST(MenuItems, WidthAndHotLettersFollowTheItemsAdded) {
+  TMenu menu;
+  EXPECT_EQ(menu.Default, -1);
+  EXPECT_EQ(menu.FindHotChar(U'A'), -1);
+  menu.Add(NewLine());
+  EXPECT_EQ(menu.WidestRow(), 0);
+  menu.Add(NewItem("~ä~ndern", "", kb::NoKey, 100));
+  menu.Add(NewItem("~A~nzeigen", "F3", kb::F3, 101));
+  menu.Add(NewSubMenu("~Ä~ltere", hcNoContext, NewMenu()));
+  menu.Add(NewItem("~a~uch", "", kb::NoKey, 102));
+  EXPECT_EQ(menu.Default, 0);
+  EXPECT_EQ(menu.Count(), 5);
+  EXPECT_EQ(menu.WidestRow(), 12);  // "Anzeigen" + two blanks + "F3"
+  EXPECT_EQ(menu.FindHotChar(U'Ä'), 1);
+  EXPECT_EQ(menu.FindHotChar(U'A'), 2);
+  menu.Add(NewItem("Ein sehr langer Eintrag", "", kb::NoKey, 103));
+  EXPECT_EQ(menu.WidestRow(), 23);
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ class TStatusApp : public TApplication {
 
   std::unique_ptr<TStatusLine> InitStatusLine(const TRect& bounds) override {
     return std::make_unique<TStatusLine>(
-        bounds,
-        NewStatusDef(0, 9,
-                     NewStatusKey("~F10~ Menü", kb::F10, cmMenu,
-                                  NewStatusKey("", kb::F5, cmHidden,
-                                               NewStatusKey("~Alt-X~ Exit", kb::AltX, cmQuit))),
-                     NewStatusDef(10, 20, NewStatusKey("~F2~ Anderes", kb::F2, cmOther))));
+        bounds, TStatusDefs{{0,
+                             9,
+                             {{"~F10~ Menü", kb::F10, cmMenu},
+                              {"", kb::F5, cmHidden},
+                              {"~Alt-X~ Exit", kb::AltX, cmQuit}}},
+                            {10, 20, {{"~F2~ Anderes", kb::F2, cmOther}}}});
   }
 };
 
