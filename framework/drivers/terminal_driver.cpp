@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,6 +84,11 @@ bool AlternateSetHas(const std::string& acsc, char letter) {
   return false;
 }
 
+// Set when the program is continued after a stop. ncurses' own stop handler
+// leaves and restores its screen, but not the mouse modes of our own.
+volatile sig_atomic_t Continued = 0;
+void OnContinue(int /*signal*/) { Continued = 1; }
+
 uint16_t FunctionKey(uint16_t first, int index) {
   return static_cast<uint16_t>(first + (index << 8));
 }
@@ -98,9 +104,15 @@ TTerminalDriver::TTerminalDriver() {
   Guard->SetResetSequence(ResetSequence());
   MouseOn();
   ForceFullRedraw();
+  struct sigaction onContinue {};
+  onContinue.sa_handler = OnContinue;
+  sigemptyset(&onContinue.sa_mask);
+  onContinue.sa_flags = SA_RESTART;
+  sigaction(SIGCONT, &onContinue, &PreviousContinue);
 }
 
 TTerminalDriver::~TTerminalDriver() {
+  sigaction(SIGCONT, &PreviousContinue, nullptr);
   MouseOff();
   if (isendwin() == FALSE) wrefresh(stdscr);  // not when destroyed while suspended
   endwin();
@@ -259,6 +271,7 @@ TPoint TTerminalDriver::ScreenSize() const { return TPoint{getmaxx(stdscr), getm
 bool TTerminalDriver::WaitEvent(TEvent& event, int timeoutMs) {
   const int64_t deadline = NowMs() + std::max(0, timeoutMs);
   for (bool first = true;; first = false) {
+    if (Continued != 0) TakeBackAfterStop();
     const int64_t now = NowMs();
     if (TakeReady(event, now)) return true;
     if (!first && now >= deadline) return false;
@@ -267,6 +280,13 @@ bool TTerminalDriver::WaitEvent(TEvent& event, int timeoutMs) {
       if (due >= 0) wait = std::min(wait, due);
     ReadInput(static_cast<int>(wait));
   }
+}
+
+void TTerminalDriver::TakeBackAfterStop() {
+  Continued = 0;
+  if (isendwin() != FALSE) return;  // a command has the terminal; Resume takes it back
+  MouseOff();
+  MouseOn();
 }
 
 bool TTerminalDriver::TakeReady(TEvent& event, int64_t nowMs) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -48,6 +50,7 @@ class TTerminalDriver : public TScreenDriver {
   void AddTerminfoKey(const char* capability, uint16_t keyCode, uint8_t shift);
   std::string ResetSequence() const;
 
+  void TakeBackAfterStop();
   void ReadInput(int timeoutMs);
   void HandleMouse(int64_t nowMs);
   void QueueDecodedKeys(int64_t nowMs);
@@ -70,6 +73,7 @@ class TTerminalDriver : public TScreenDriver {
   int Colours = 0;
   std::unique_ptr<text::TLocaleCharset> Charset;
   bool HasBlock = false;  // the alternate character set has a solid block
+  struct sigaction PreviousContinue {};
   bool MouseAvailable = false;
   bool MouseSgr = false;
   bool MouseActive = false;

@@ -240,6 +240,26 @@ def test_the_linux_console_starts_and_ends_cleanly():
         check(s.terminal_is_sane(), "terminal not restored")
 
 
+def test_stopped_and_continued_the_application_has_its_modes_again():
+    with Session() as s:
+        script = s.write("menus.qz", TWO_MENUS)
+        s.start_qzapp(script)
+        s.wait_for("F10 Menü")
+        modes = s.pane_modes()
+        os.kill(s.pid_of(), signal.SIGTSTP)
+        s.wait_for("Stopped")
+        check(s.pane_modes_restored(), f"modes left on while stopped: {s.pane_modes()}")
+        s.run("fg")
+        s.wait_for("F10 Menü")
+        # A key makes the program take up its input again.
+        s.keys("M-d")
+        s.wait_for("Öffnen")
+        check(s.pane_modes() == modes, f"modes {s.pane_modes()} after fg, {modes} before")
+        s.keys("Escape", "Escape", "M-x")
+        check(s.exit_code() == 0, "exit code after fg")
+        check(s.terminal_is_sane(), "terminal not restored")
+
+
 def test_every_ending_signal_restores_the_terminal():
     with Session() as s:
         script = s.write("menus.qz", TWO_MENUS)
