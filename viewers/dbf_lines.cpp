@@ -1,6 +1,7 @@
 #include "viewers/dbf_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -10,6 +11,27 @@ uint64_t PrefixOf(std::string_view line) {
   for (std::size_t i = 0; i < 8; ++i)
     prefix = (prefix << 8) | (i < line.size() ? static_cast<unsigned char>(line[i]) : 0u);
   return prefix;
+}
+
+// Compares the bytes from..n of a and b, eight at a time: most lines of a
+// table view share long beginnings, and a call of memcmp per comparison
+// costs more than the comparing.
+int CompareFrom(const char* a, const char* b, std::size_t from, std::size_t n) {
+  std::size_t i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      uint64_t x = 0;
+      uint64_t y = 0;
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    }
+  }
+  for (; i < n; ++i) {
+    if (a[i] != b[i])
+      return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -41,7 +63,7 @@ void TDbfLines::SortUnique() {
     // Equal prefixes: the bytes they hold are equal, compare behind them.
     const std::size_t common = std::min(a.Size, b.Size);
     const std::size_t skip = std::min<std::size_t>(common, sizeof a.Prefix);
-    const int c = std::memcmp(a.Data + skip, b.Data + skip, common - skip);
+    const int c = CompareFrom(a.Data, b.Data, skip, common);
     return c != 0 ? c < 0 : a.Size < b.Size;
   };
   const auto equal = [](const TRef& a, const TRef& b) {
