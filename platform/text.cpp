@@ -65,7 +65,7 @@ std::size_t ValidSequenceLength(std::string_view s, std::size_t pos, char32_t* o
     if ((b & 0xC0) != 0x80) return 0;
     c = (c << 6) | (b & 0x3F);
   }
-  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  if (c < min || !IsScalarValue(c)) return 0;
   *out = c;
   return len;
 }
@@ -190,7 +190,7 @@ std::string VisibleEscapes(std::string_view bytes) {
   while (pos < bytes.size()) {
     char32_t c = 0;
     const std::size_t len = ValidSequenceLength(bytes, pos, &c);
-    const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+    const bool control = IsControl(c);
     if (len > 0 && !control) {
       out.append(bytes.substr(pos, len));
       pos += len;

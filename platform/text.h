@@ -18,6 +18,12 @@ char32_t DecodeNext(std::string_view s, std::size_t& pos);
 // Length in bytes of the character at pos (at least 1 while pos < size).
 std::size_t CharBytes(std::string_view s, std::size_t pos);
 
+// A Unicode scalar value: a number that UTF-8 can hold as a character (not
+// a surrogate, not beyond U+10FFFF).
+inline bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+// A control character: C0 (below 32), DEL and C1 (0x80 to 0x9F).
+inline bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 void AppendUtf8(std::string& out, char32_t c);
 std::string EncodeUtf8(char32_t c);
 

@@ -117,7 +117,6 @@ void TKeyDecoder::DecodeChar(char32_t c, int64_t nowMs) {
     return;
   }
   // C1 controls and what is no character at all are dropped.
-  if (c >= 0x80 && c < 0xA0) return;
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return;
+  if (text::IsControl(c) || !text::IsScalarValue(c)) return;
   Ready.push_back(TEvent::Char(text::EncodeUtf8(c)));
 }

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "platform/text.h"
+
 namespace {
 // PC colour number -> curses colour number (black, blue, green, cyan, red,
 // magenta, brown, light grey).
@@ -38,8 +40,7 @@ TTerminalLook MapAttribute(uint8_t attr, int colours) {
 
 char32_t TerminalChar(char32_t c) {
   constexpr char32_t kPlaceholder = U'?';
-  if (c < 32 || (c >= 0x7F && c < 0xA0)) return kPlaceholder;
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kPlaceholder;
+  if (text::IsControl(c) || !text::IsScalarValue(c)) return kPlaceholder;
   if (c < 0x7F) return c;
   if (wcwidth(static_cast<wchar_t>(c)) != 1) return kPlaceholder;
   return c;
