@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/hot_letter.h"
 #include "framework/palette.h"
 
 namespace {
@@ -105,14 +106,12 @@ void TButton::TrackMouse(TEvent& event) {
 }
 
 bool TButton::IsHotKey(const TKeyEvent& key) const {
-  const char hot = HotKey(Title);
+  const char32_t hot = HotLetter(Title);
   if (hot == 0) return false;
-  if (key.KeyCode == kb::AltCode(hot)) return true;
+  if (AltLetter(key) == hot) return true;
   // The plain letter only when the focused view did not want it.
   if (Owner == nullptr || Owner->Phase != TPhase::PostProcess) return false;
-  if ((key.ControlKeyState & (kb::AltState | kb::CtrlState)) != 0) return false;
-  const uint8_t ch = key.CharCode();
-  return ch < 0x80 && std::toupper(ch) == hot;
+  return TypedLetter(key) == hot;
 }
 
 void TButton::HandleEvent(TEvent& event) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "framework/hot_letter.h"
 #include "framework/palette.h"
 
 TLabel::TLabel(const TRect& bounds, std::string_view text, TView* link)
@@ -30,12 +31,11 @@ void TLabel::FocusLink(TEvent& event) {
 // Alt+letter in every phase; the plain letter only after the focused view
 // has had its chance.
 bool TLabel::IsHotKey(const TKeyEvent& key) const {
-  const char hot = HotKey(Text);
+  const char32_t hot = HotLetter(Text);
   if (hot == 0) return false;
-  if (kb::AltChar(key.KeyCode) == hot) return true;
+  if (AltLetter(key) == hot) return true;
   if (Owner == nullptr || Owner->Phase != TPhase::PostProcess) return false;
-  const int c = key.CharCode();
-  return c < 0x80 && std::toupper(c) == static_cast<unsigned char>(hot);
+  return TypedLetter(key) == hot;
 }
 
 void TLabel::HandleEvent(TEvent& event) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/hot_letter.h"
 #include "framework/palette.h"
 
 namespace {
@@ -205,7 +206,7 @@ void TMenuBar::HandleEvent(TEvent& event) {
       command = Run(ItemAt(event.Mouse.Where), true, true);
       break;
     case evKeyDown: {
-      if (const int title = FindItem(AltTypedChar(event.KeyDown)); title >= 0) {
+      if (const int title = FindItem(AltLetter(event.KeyDown)); title >= 0) {
         ClearEvent(event);
         command = Run(title, true, false);
         break;
@@ -306,8 +307,8 @@ bool TMenuBar::HandleBarEvent(const TEvent& event, bool& open, bool& byMouse, ui
       default:
         break;
     }
-    char32_t ch = AltTypedChar(event.KeyDown);
-    if (ch == 0) ch = TypedChar(event.KeyDown);
+    char32_t ch = AltLetter(event.KeyDown);
+    if (ch == 0) ch = TypedLetter(event.KeyDown);
     if (const int title = FindItem(ch); title >= 0) {
       Current = title;
       open = true;
@@ -518,13 +519,13 @@ bool TMenuBox::HandleBoxKey(const TEvent& event, TMenuOutcome& outcome) {
       break;
   }
   // An Alt letter picks a title of the bar.
-  if (AltTypedChar(event.KeyDown) != 0 && ParentMenu != nullptr) {
+  if (AltLetter(event.KeyDown) != 0 && ParentMenu != nullptr) {
     outcome.Exit = TMenuExit::Passed;
     outcome.Event = event;
     return true;
   }
-  char32_t ch = TypedChar(event.KeyDown);
-  if (ch == 0) ch = AltTypedChar(event.KeyDown);
+  char32_t ch = TypedLetter(event.KeyDown);
+  if (ch == 0) ch = AltLetter(event.KeyDown);
   if (const int item = FindItem(ch); item >= 0) {
     Current = item;
     return Choose(item, false, outcome);

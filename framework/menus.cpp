@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "framework/hot_letter.h"
 #include "framework/screen.h"
-#include "platform/text.h"
 
 TMenuItem& TMenu::Add(TMenuItem item) {
   const int index = Count();
   Widest = std::max(Widest, MenuRowWidth(item));
   if (!item.IsLine())
-    if (const char32_t hot = MenuHotChar(item.Name); hot != 0) HotChars.emplace(hot, index);
+    if (const char32_t hot = HotLetter(item.Name); hot != 0) HotChars.emplace(hot, index);
   Items.push_back(std::move(item));
   if (Default < 0) Default = index;
   return Items.back();
@@ -47,41 +47,4 @@ int MenuRowWidth(const TMenuItem& item) {
   if (!item.Param.empty()) w += 2 + CStrLen(item.Param);
   if (item.SubMenu) w += 2;
   return w;
-}
-
-namespace {
-// Upper case for hot letters: ASCII and the Latin-1 letters (ä, ö, ü, ...).
-char32_t UpperLetter(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-  return c;
-}
-}  // namespace
-
-char32_t MenuHotChar(const std::string& name) {
-  const std::size_t p = name.find('~');
-  if (p == std::string::npos || p + 1 >= name.size() || name[p + 1] == '~') return 0;
-  std::size_t pos = p + 1;
-  return UpperLetter(text::DecodeNext(name, pos));
-}
-
-char32_t TypedChar(const TKeyEvent& key) {
-  if ((key.ControlKeyState & kb::AltState) != 0) return 0;
-  if (!key.Text.empty()) {
-    std::size_t pos = 0;
-    const char32_t c = text::DecodeNext(key.Text, pos);
-    return c >= 32 && c != 127 ? UpperLetter(c) : 0;
-  }
-  const uint8_t c = key.CharCode();
-  return c >= 32 && c < 127 ? UpperLetter(c) : 0;
-}
-
-char32_t AltTypedChar(const TKeyEvent& key) {
-  // Alt-Space stands for Alt + the system pull-down's hot character "≡",
-  // which no keyboard has.
-  if (key.KeyCode == kb::AltSpace) return U'≡';
-  if (const char c = kb::AltChar(key.KeyCode); c != 0) return static_cast<char32_t>(c);
-  if ((key.ControlKeyState & kb::AltState) == 0) return 0;
-  const uint8_t c = key.CharCode();
-  return c >= 32 && c < 127 ? UpperLetter(c) : 0;
 }

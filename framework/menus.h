@@ -68,9 +68,3 @@ std::unique_ptr<TMenu> NewMenu(TItems&&... items) {
 
 // The width of a pull-down row's text for an item.
 int MenuRowWidth(const TMenuItem& item);
-// The hot letter of a "~X~text" name, upper-cased; 0 when the name has none.
-char32_t MenuHotChar(const std::string& name);
-// The character a key event types (upper-cased), 0 for other keys.
-char32_t TypedChar(const TKeyEvent& key);
-// The letter of an Alt key (Alt+X gives 'X'), 0 for other keys.
-char32_t AltTypedChar(const TKeyEvent& key);

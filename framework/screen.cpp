@@ -99,13 +99,3 @@ int CStrLen(std::string_view str) {
     if (text::DecodeNext(str, pos) != U'~') ++n;
   return n;
 }
-
-char HotKey(std::string_view str) {
-  const std::size_t p = str.find('~');
-  if (p == std::string_view::npos || p + 1 >= str.size()) return 0;
-  const auto c = static_cast<unsigned char>(str[p + 1]);
-  // A control character is no hot letter: it would take Esc, Enter, Tab or
-  // Backspace away from the dialog.
-  if (c < 0x20 || c >= 0x7F) return 0;
-  return static_cast<char>(std::toupper(c));
-}

@@ -72,6 +72,3 @@ class TDrawBuffer {
 
 // Text length in cells of a text in which '~' marks the hot letter.
 int CStrLen(std::string_view str);
-// The hot letter of a "~X~text" string, upper-cased; 0 when there is none
-// or when it is not a printable ASCII character.
-char HotKey(std::string_view str);

@@ -130,6 +130,18 @@ TEST_F(ButtonTest, PlainLetterOnlyWhenTheFocusedViewLeavesIt) {
   EXPECT_EQ(Run(), cmNo);
 }
 
+// "~Ä~ndern" has its hot letter on a button as in a menu: typed ä or Ä.
+TEST_F(ButtonTest, AnUmlautIsAHotLetterToo) {
+  auto* change =
+      Dialog->Insert(std::make_unique<TButton>(TRect(2, 5, 14, 7), "~Ä~ndern", cmOK, bfNormal));
+  Ok->Select();
+  for (const char* typed : {"ä", "Ä"}) {
+    t.Driver->PushText(typed);
+    EXPECT_EQ(Run(), cmOK) << typed;
+  }
+  EXPECT_NE(change, nullptr);
+}
+
 TEST_F(ButtonTest, MousePressDrawsShiftedAndReleaseInsidePresses) {
   t.Driver->PushMouse(evMouseDown, 20, 3);
   std::string pressedTop, pressedShadow;

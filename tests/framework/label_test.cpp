@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/hot_letter.h"
 #include "framework/input_line.h"
 #include "framework/list_viewer.h"
 #include "tests/framework/control_test_root.h"
@@ -50,7 +51,7 @@ TEST(LabelHotKey, AControlCharacterIsNoHotLetter) {
   // A label "~<Esc>..." from a script must not take Esc, Enter, Tab or
   // Backspace from its dialog: their keys carry these character codes.
   for (const char* text : {"~\x1b~x", "~\r~x", "~\t~x", "~\b~x", "~\x7f~x"}) {
-    EXPECT_EQ(HotKey(text), 0) << static_cast<int>(text[1]);
+    EXPECT_EQ(HotLetter(text), 0U) << static_cast<int>(text[1]);
     TTestRoot root;
     auto* line = root.Add(std::make_unique<TInputLine>(TRect(2, 1, 20, 2), 20));
     root.Add(std::make_unique<TLabel>(TRect(2, 0, 20, 1), text, line));
@@ -62,7 +63,7 @@ TEST(LabelHotKey, AControlCharacterIsNoHotLetter) {
       list->Select();
     }
   }
-  EXPECT_EQ(HotKey("~n~ame"), 'N');
+  EXPECT_EQ(HotLetter("~n~ame"), U'N');
 }
 
 TEST_F(LabelTest, ClickFocusesTheLink) {
