@@ -30,13 +30,10 @@ uint16_t TBatch::Execute() {
 }
 
 void LoadBatch(TScriptReader& script, TLoadContext& context) {
-  int nr = -1;
+  TCommonKeys common(context);
   std::string list;
   ReadSectionLines(script, [&](const std::string& key, const std::string& value) {
-    if (key == "NR")
-      nr = ParseNumber(value);
-    else if (key == "CMD")
-      list = value;
+    if (!common.Read(key, value) && key == "CMD") list = value;
   });
-  context.StoreObject(nr, std::make_unique<TBatch>(context.Host(), list));
+  context.StoreObject(common.Nr, std::make_unique<TBatch>(context.Host(), list));
 }

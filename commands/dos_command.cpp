@@ -96,14 +96,13 @@ void TDosCommand::Run(const TInterpreterCall& call) {
 }
 
 void LoadDos(TScriptReader& script, TLoadContext& context) {
-  int nr = -1;
+  TCommonKeys common(context);
   bool clear = true;
   bool complete = true;
   std::string command;
   ReadSectionLines(script, [&](const std::string& key, const std::string& value) {
-    if (key == "NR") {
-      nr = ParseNumber(value);
-    } else if (key == "CLEAR") {
+    if (common.Read(key, value)) return;
+    if (key == "CLEAR") {
       // Only OFF switches; a later ON does not switch it back.
       if (value == "OFF") clear = false;
     } else if (key == "CMD") {
@@ -113,5 +112,6 @@ void LoadDos(TScriptReader& script, TLoadContext& context) {
       complete = !script.LastLineWasCut();
     }
   });
-  context.StoreObject(nr, std::make_unique<TDosCommand>(context.Host(), command, clear, complete));
+  context.StoreObject(common.Nr,
+                      std::make_unique<TDosCommand>(context.Host(), command, clear, complete));
 }

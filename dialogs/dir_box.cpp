@@ -62,13 +62,10 @@ uint16_t TDirBox::Execute() {
 
 // Without VAR the box names no variable (-1) and stores nothing.
 void LoadDirBox(TScriptReader& reader, TLoadContext& ctx) {
-  int nr = -1;
+  TCommonKeys common(ctx);
   int var = -1;
   ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
-    if (key == "NR")
-      nr = ParseNumber(value);
-    else if (key == "VAR")
-      var = ParseNumber(value);
+    if (!common.Read(key, value) && key == "VAR") var = ParseNumber(value);
   });
-  ctx.StoreObject(nr, std::make_unique<TDirBox>(ctx.Host(), var));
+  ctx.StoreObject(common.Nr, std::make_unique<TDirBox>(ctx.Host(), var));
 }

@@ -25,19 +25,15 @@ uint16_t TFileBox::Execute() {
 
 // Without VAR the box names no variable (-1) and stores nothing.
 void LoadFileBox(TScriptReader& reader, TLoadContext& ctx) {
-  int nr = -1;
+  TCommonKeys common(ctx);
   std::string mask;
-  std::string title;
   int var = -1;
   ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
-    if (key == "NR")
-      nr = ParseNumber(value);
-    else if (key == "FILE")
+    if (common.Read(key, value)) return;
+    if (key == "FILE")
       mask = Unquote(value);
-    else if (key == "TITEL")
-      title = Unquote(value);
     else if (key == "VAR")
       var = ParseNumber(value);
   });
-  ctx.StoreObject(nr, std::make_unique<TFileBox>(ctx.Host(), title, mask, var));
+  ctx.StoreObject(common.Nr, std::make_unique<TFileBox>(ctx.Host(), common.Title, mask, var));
 }

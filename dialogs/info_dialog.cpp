@@ -54,19 +54,11 @@ uint16_t TInfoDialog::Execute() {
 }
 
 void LoadInfo(TScriptReader& reader, TLoadContext& ctx) {
-  TRect bounds = ctx.DesktopExtent();
-  int nr = -1;
-  std::string title;
+  TCommonKeys common(ctx);
   std::string message;
   ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
-    if (key == "SIZE")
-      bounds = ParseBounds(value);
-    else if (key == "NR")
-      nr = ParseNumber(value);
-    else if (key == "TITEL")
-      title = Unquote(value);
-    else if (key == "MSG")
-      message = Unquote(value);
+    if (!common.Read(key, value) && key == "MSG") message = Unquote(value);
   });
-  ctx.StoreObject(nr, std::make_unique<TInfoDialog>(ctx.Host(), bounds, title, message));
+  ctx.StoreObject(common.Nr,
+                  std::make_unique<TInfoDialog>(ctx.Host(), common.Bounds, common.Title, message));
 }

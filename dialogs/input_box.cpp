@@ -84,29 +84,22 @@ void TInputBoxDialog::StoreValue() {
 
 // Without VAR the form names no variable (-1) and stores nothing.
 void LoadInputBox(TScriptReader& reader, TLoadContext& ctx) {
-  TRect bounds = ctx.DesktopExtent();
-  int nr = -1;
+  TCommonKeys common(ctx);
   std::string type = "STRING";
   int len = 0;
-  std::string title;
   int var = -1;
   std::string label;
   ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
-    if (key == "SIZE")
-      bounds = ParseBounds(value);
-    else if (key == "NR")
-      nr = ParseNumber(value);
-    else if (key == "TYPE")
+    if (common.Read(key, value)) return;
+    if (key == "TYPE")
       type = value;
     else if (key == "LEN")
       len = ParseNumber(value);
-    else if (key == "TITEL")
-      title = Unquote(value);
     else if (key == "VAR")
       var = ParseNumber(value);
     else if (key == "INPUT")
       label = Unquote(value);
   });
-  ctx.StoreObject(
-      nr, std::make_unique<TInputBoxDialog>(ctx.Host(), bounds, title, label, len, type, var));
+  ctx.StoreObject(common.Nr, std::make_unique<TInputBoxDialog>(
+                                 ctx.Host(), common.Bounds, common.Title, label, len, type, var));
 }

@@ -75,19 +75,11 @@ void TSelectionDialog::RunFocusedEntry() {
 // The entry texts are joined into one list text of at most 255 characters,
 // each followed by "|"; the numbers go into the command slots in order.
 void LoadSelection(TScriptReader& reader, TLoadContext& ctx) {
-  TRect bounds = ctx.DesktopExtent();
-  int nr = -1;
-  std::string title;
+  TCommonKeys common(ctx);
   std::string list;
   std::vector<int> numbers;
   ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
-    if (key == "SIZE") {
-      bounds = ParseBounds(value);
-    } else if (key == "NR") {
-      nr = ParseNumber(value);
-    } else if (key == "TITEL") {
-      title = Unquote(value);
-    } else if (key == "ENTRY") {
+    if (!common.Read(key, value) && key == "ENTRY") {
       const TEntry entry = ReadEntry(value);
       list = text::Cut(list + entry.Text + "|");
       numbers.push_back(entry.Number);
@@ -95,8 +87,8 @@ void LoadSelection(TScriptReader& reader, TLoadContext& ctx) {
   });
   if (list.empty()) return;
   list = text::CutChars(list, text::CharCount(list) - 1);
-  auto dialog = std::make_unique<TSelectionDialog>(ctx.Host(), bounds, title, list);
+  auto dialog = std::make_unique<TSelectionDialog>(ctx.Host(), common.Bounds, common.Title, list);
   for (std::size_t k = 0; k < numbers.size(); ++k)
     dialog->SetCommand(static_cast<int>(k) + 1, numbers[k]);
-  ctx.StoreObject(nr, std::move(dialog));
+  ctx.StoreObject(common.Nr, std::move(dialog));
 }

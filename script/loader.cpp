@@ -65,6 +65,18 @@ TEntryView SplitEntry(std::string_view value) {
   return {UnquotedView(value.substr(0, comma)), ParseNumber(value.substr(comma + 1))};
 }
 
+bool TCommonKeys::Read(const std::string& key, const std::string& value) {
+  if (key == "NR")
+    Nr = ParseNumber(value);
+  else if (key == "SIZE")
+    Bounds = ParseBounds(value);
+  else if (key == "TITEL")
+    Title = Unquote(value);
+  else
+    return false;
+  return true;
+}
+
 TEntry ReadEntry(std::string_view value) {
   const TEntryView entry = SplitEntry(value);
   return {std::string(entry.Text), entry.Number};

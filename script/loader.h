@@ -54,6 +54,19 @@ void ReadSectionLines(
     TScriptReader& reader,
     const std::function<void(const std::string& key, const std::string& value)>& onKey);
 
+// The keys that the sections share: NR, and SIZE and TITEL where a section
+// has them. A reader hands each key to Read first and looks at the key
+// itself only when Read did not take it.
+struct TCommonKeys {
+  explicit TCommonKeys(TLoadContext& ctx) : Bounds(ctx.DesktopExtent()) {}
+  // Takes NR, SIZE and TITEL; false for every other key.
+  bool Read(const std::string& key, const std::string& value);
+
+  int Nr = -1;   // no valid number: the object is dropped
+  TRect Bounds;  // SIZE, or the whole desktop
+  std::string Title;
+};
+
 // An ENTRY value: the unquoted text before the first comma, and the number
 // after it (0 when invalid). Without a comma the text is empty and the whole
 // value is read as the number.

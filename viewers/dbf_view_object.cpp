@@ -54,19 +54,15 @@ uint16_t TDbfViewObject::Execute() {
 }
 
 void LoadDbfView(TScriptReader& reader, TLoadContext& ctx) {
-  TRect bounds = ctx.DesktopExtent();
-  int nr = -1;
+  TCommonKeys common(ctx);
   std::string file;
   std::string fields;
   std::string conds;
   bool sorted = false;
   int codePage = 0;
   ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
-    if (key == "NR") {
-      nr = ParseNumber(value);
-    } else if (key == "SIZE") {
-      bounds = ParseBounds(value);
-    } else if (key == "FIELD") {
+    if (common.Read(key, value)) return;
+    if (key == "FIELD") {
       fields = value;
     } else if (key == "SORT") {
       // Only ON switches; a later SORT=OFF does not switch it back.
@@ -79,6 +75,6 @@ void LoadDbfView(TScriptReader& reader, TLoadContext& ctx) {
       codePage = ParseNumber(value);
     }
   });
-  ctx.StoreObject(nr, std::make_unique<TDbfViewObject>(ctx.Host(), bounds, file, fields, conds,
-                                                       sorted, codePage));
+  ctx.StoreObject(common.Nr, std::make_unique<TDbfViewObject>(ctx.Host(), common.Bounds, file,
+                                                              fields, conds, sorted, codePage));
 }

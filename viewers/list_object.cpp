@@ -31,19 +31,16 @@ uint16_t TListObject::Execute() {
 }
 
 void LoadList(TScriptReader& reader, TLoadContext& ctx) {
-  TRect bounds = ctx.DesktopExtent();
-  int nr = -1;
+  TCommonKeys common(ctx);
   std::string fileName;
   int codePage = kDefaultCodePage;
   ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
-    if (key == "SIZE")
-      bounds = ParseBounds(value);
-    else if (key == "NR")
-      nr = ParseNumber(value);
-    else if (key == "FILE")
+    if (common.Read(key, value)) return;
+    if (key == "FILE")
       fileName = Unquote(value);
     else if (key == "CODEPAGE")
       codePage = ParseNumber(value);
   });
-  ctx.StoreObject(nr, std::make_unique<TListObject>(ctx.Host(), bounds, fileName, codePage));
+  ctx.StoreObject(common.Nr,
+                  std::make_unique<TListObject>(ctx.Host(), common.Bounds, fileName, codePage));
 }

@@ -181,3 +181,22 @@ TEST(ReadEntry, TextBeforeTheFirstCommaAndNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommonKeys, TakesNrSizeAndTitelOnly) {
+  TRecordingLoadContext ctx;
+  TCommonKeys common(ctx);
+  EXPECT_EQ(common.Nr, -1);
+  EXPECT_EQ(common.Bounds, ctx.DesktopExtent());
+  EXPECT_TRUE(common.Read("NR", "7"));
+  EXPECT_TRUE(common.Read("SIZE", "1,2,30,12"));
+  EXPECT_TRUE(common.Read("TITEL", "\"Mein Titel\""));
+  EXPECT_FALSE(common.Read("MSG", "\"x\""));
+  EXPECT_FALSE(common.Read("TITLE", "\"x\""));
+  EXPECT_EQ(common.Nr, 7);
+  EXPECT_EQ(common.Bounds, TRect(1, 2, 30, 12));
+  EXPECT_EQ(common.Title, "Mein Titel");
+}
+
+}  // namespace
