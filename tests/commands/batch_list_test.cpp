@@ -53,12 +53,12 @@ TEST(TBatchTest, ExecutesTheListInOrderWithRepeats) {
   const Case cases[] = {
       {"3,5,3", {3, 5, 3}}, {"", {}}, {"1,,3", {1}}, {"2,4,", {2, 4}}, {"\"3,5\"", {0, 0}}};
   for (const auto& c : cases) {
-    command_test::THostApp app;
+    THostApp app;
     TBatch batch(app, c.list);
     app.Desktop->ExecView(&batch);
     EXPECT_EQ(app.Executed, c.executed) << c.list;
   }
-  command_test::THostApp app;
+  THostApp app;
   std::string hundred;
   // As long as a script line allows: 200 characters.
   for (int i = 1; i <= 100; ++i) hundred += std::to_string(i % 10) + ",";

@@ -1,7 +1,7 @@
 #pragma once
 
-// The application as the command objects see it, on the headless driver,
-// and a stand-in command interpreter that writes down its arguments.
+// A stand-in command interpreter that writes down its arguments, and
+// COMSPEC set for a test; the host is THostApp.
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -14,39 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/drivers/headless_driver.h"
-#include "framework/program.h"
-#include "script/script_host.h"
+#include "tests/support/host_app.h"
 
 namespace command_test {
-
-// Keeps the screen as it was when the terminal was handed over.
-class TSnapshotDriver : public THeadlessDriver {
- public:
-  void Suspend(bool clearScreen) override {
-    THeadlessDriver::Suspend(clearScreen);
-    AtSuspend = Screen();
-  }
-  TScreenBuffer AtSuspend;
-};
-
-// Records the objects that it is asked to execute.
-class THostApp : public TApplication, public TScriptHost {
- public:
-  THostApp() : TApplication(std::make_unique<TSnapshotDriver>()) { InitScreenParts(); }
-
-  TVariables& Vars() override { return Variables; }
-  void ExecuteObject(int n) override { Executed.push_back(n); }
-  TGroup& GetDesktop() override { return *Desktop; }
-  void RepaintNow() override { Repaint(); }
-  void SuspendForChild(bool clearScreen) override { Suspend(clearScreen); }
-  void ResumeAfterChild(bool clearScreen) override { Resume(clearScreen); }
-
-  TSnapshotDriver& Screen() { return static_cast<TSnapshotDriver&>(Driver()); }
-
-  TVariables Variables;
-  std::vector<int> Executed;
-};
 
 // Sets COMSPEC (or unsets it) for the lifetime of the object.
 class TComspec {

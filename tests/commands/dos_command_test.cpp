@@ -16,7 +16,6 @@
 namespace {
 
 using command_test::TComspec;
-using command_test::THostApp;
 using command_test::TScratch;
 
 // The trimmed rows of a text area, joined by blanks.

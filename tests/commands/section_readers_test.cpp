@@ -22,7 +22,7 @@ struct SectionReadersTest : testing::Test {
     ASSERT_EQ(LoadScript(path, table, store), 0);
   }
   command_test::TScratch scratch;
-  command_test::THostApp app;
+  THostApp app;
   TRecordingLoadContext store{&app};
 };
 

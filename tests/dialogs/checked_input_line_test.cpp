@@ -6,14 +6,14 @@
 
 #include "framework/window.h"
 #include "platform/clock.h"
-#include "test_app.h"
+#include "tests/support/host_app.h"
 
 namespace {
 
 // A line with a button behind it in a dialog, run as object 1.
 class CheckedLine : public ::testing::Test {
  protected:
-  TTestApp App;
+  THostApp App;
   THeadlessDriver& D = App.Screen();
   TScriptObject* Dialog = nullptr;
   TCheckedInputLine* Line = nullptr;

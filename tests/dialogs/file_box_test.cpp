@@ -12,8 +12,8 @@
 #include "dialogs/register_dialogs.h"
 #include "platform/directory.h"
 #include "script/loader.h"
-#include "test_app.h"
 #include "tests/platform/temp_file.h"
+#include "tests/support/host_app.h"
 #include "tests/support/recording_load_context.h"
 
 namespace {
@@ -74,7 +74,7 @@ class BoxTest : public ::testing::Test {
   TTempDir Tmp;
   std::string Dir;
   std::string Outside;
-  TTestApp App;
+  THostApp App;
 };
 
 TEST_F(BoxTest, FileBoxStoresTheNameTheDialogHeldAsAFileName) {

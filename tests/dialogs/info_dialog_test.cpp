@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/static_text.h"
-#include "test_app.h"
 #include "tests/support/fake_script_host.h"
+#include "tests/support/host_app.h"
 #include "tests/support/param_names.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST(InfoText, EveryLineStartsCentredAndLongTextsAreCut) {
 
 class InfoShowing : public ::testing::Test {
  protected:
-  TTestApp App;
+  THostApp App;
   // Shows object 1 once; check runs while it is open.
   void Show(const std::function<void()>& check, uint16_t closeKey = kb::Enter) {
     App.Screen().PushAction(check);
@@ -112,7 +112,7 @@ class InfoClosing : public ::testing::TestWithParam<InfoClose> {};
 
 TEST_P(InfoClosing, EndsWithItsCommand) {
   const InfoClose& c = GetParam();
-  TTestApp app;
+  THostApp app;
   TInfoDialog info(app, TRect(0, 0, 40, 10), "", "Hallo");
   c.Push(app.Screen());
   EXPECT_EQ(app.Desktop->ExecView(&info), c.Result) << c.Name;

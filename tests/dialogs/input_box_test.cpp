@@ -7,8 +7,8 @@
 #include "dialogs/checked_input_line.h"
 #include "framework/label.h"
 #include "platform/clock.h"
-#include "test_app.h"
 #include "tests/support/fake_script_host.h"
+#include "tests/support/host_app.h"
 #include "tests/support/param_names.h"
 
 namespace {
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class InputBoxRun : public ::testing::Test {
  protected:
-  TTestApp App;
+  THostApp App;
   THeadlessDriver& D = App.Screen();
 
   TInputBoxDialog* Box(const std::string& type, int var, int len = 20) {

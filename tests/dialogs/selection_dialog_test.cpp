@@ -9,8 +9,8 @@
 #include "dialogs/info_dialog.h"
 #include "framework/list_viewer.h"
 #include "framework/scroll_bar.h"
-#include "test_app.h"
 #include "tests/support/fake_script_host.h"
+#include "tests/support/host_app.h"
 #include "tests/support/param_names.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST(SelectionEntries, SplitKeepsOrderDuplicatesAndEmptyParts) {
 
 class SelectionRun : public ::testing::Test {
  protected:
-  TTestApp App;
+  THostApp App;
   TCountingObject* Counted[3] = {};
 
   void SetUp() override {
@@ -125,7 +125,7 @@ class SelectionWays : public ::testing::TestWithParam<SelectionWay> {};
 
 TEST_P(SelectionWays, OnlyTheOkButtonRunsAnEntry) {
   const SelectionWay& w = GetParam();
-  TTestApp app;
+  THostApp app;
   auto* counted = app.Store(10, std::make_unique<TCountingObject>(app));
   auto* sel = app.Store(1, std::make_unique<TSelectionDialog>(app, TRect(0, 0, 40, 15), "", "A|B"));
   sel->SetCommand(1, 10);
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Long entry texts are cut at the list's right edge; the scroll bar keeps
 // its column.
 TEST(SelectionDrawing, LongEntryIsCutAtTheListEdge) {
-  TTestApp app;
+  THostApp app;
   app.Store(1, std::make_unique<TSelectionDialog>(app, TRect(0, 0, 40, 15), "",
                                                   std::string(60, 'x') + "|kurz"));
   app.Screen().PushAction([&] {

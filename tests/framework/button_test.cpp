@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dialog_test_app.h"
 #include "framework/dialog.h"
+#include "tests/support/desktop_app.h"
 
 namespace {
-
-using dialog_test::TTestApp;
 
 // A focusable view that eats printable keys, as an input line does.
 class TKeyEater : public TView {
@@ -52,7 +50,7 @@ class ButtonTest : public ::testing::Test {
   }
   uint16_t Run() { return t.Desktop().ExecView(Dialog); }
 
-  TTestApp t;
+  TDesktopApp t;
   std::unique_ptr<TDialog> Owned;
   TDialog* Dialog = nullptr;
   TButton* Ok = nullptr;
@@ -181,7 +179,7 @@ TEST_F(ButtonTest, DisabledCommandGreysAndBlocksTheButton) {
 }
 
 TEST(ButtonBroadcast, BroadcastFlagSendsTheCommandToTheOwner) {
-  TTestApp t;
+  TDesktopApp t;
   TDialog d(TRect(0, 0, 30, 8), "");
   auto* listener = d.Insert(std::make_unique<TListener>(TRect(1, 1, 2, 2)));
   auto* b = d.Insert(std::make_unique<TButton>(TRect(2, 2, 14, 4), "~G~o", 1000, bfBroadcast));

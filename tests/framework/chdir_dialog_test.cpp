@@ -6,17 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "dialog_test_app.h"
 #include "framework/dir_list_box.h"
 #include "framework/input_line.h"
 #include "platform/directory.h"
 #include "platform/text.h"
 #include "tests/platform/temp_file.h"
+#include "tests/support/desktop_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using dialog_test::TTestApp;
 
 // dir/a/b with b's children c and D, and a file and a dot directory that
 // the tree leaves out. The tests start in dir/a/b.
@@ -52,7 +51,7 @@ class ChDirDialogTest : public ::testing::Test {
   TTempDir Tmp;
   std::string Dir;
   std::string Outside;
-  TTestApp T;
+  TDesktopApp T;
   std::unique_ptr<TChDirDialog> Dialog;
 };
 

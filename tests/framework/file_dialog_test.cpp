@@ -9,17 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "dialog_test_app.h"
 #include "framework/file_list.h"
 #include "framework/input_line.h"
 #include "platform/directory.h"
 #include "platform/text.h"
 #include "tests/platform/temp_file.h"
+#include "tests/support/desktop_app.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using dialog_test::TTestApp;
 
 // On 80 x 25 the 49 x 19 dialog sits at screen (15, 3); its list's first
 // entry is at screen (19, 9), the line at (18, 6).
@@ -73,7 +72,7 @@ class FileDialogTest : public ::testing::Test {
   TTempDir Tmp;
   std::string Dir;
   std::string StartDir;
-  TTestApp T;
+  TDesktopApp T;
   std::unique_ptr<TFileDialog> Dialog;
 };
 
@@ -354,7 +353,7 @@ TEST_F(FileDialogTest, RunFileDialogGivesNothingOnCancel) {
 
 TEST(FileDialogSmallScreen, OpensAndClosesOnAnyScreenSize) {
   for (const TPoint size : {TPoint{1, 1}, TPoint{20, 6}, TPoint{40, 12}}) {
-    TTestApp t(size.X, size.Y);
+    TDesktopApp t(size.X, size.Y);
     t.Driver->PushKey(kb::Tab);
     t.Driver->PushKey(kb::Down);
     t.Driver->PushKey(kb::Esc);

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/framework/control_test_root.h"
-
-using control_test::TTestRoot;
+#include "tests/support/test_root.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ class InputLineTest : public ::testing::Test {
     line->SetData(initial);
     return line;
   }
-  TTestRoot root;
+  TControlRoot root;
   TInputLine* line = nullptr;
 };
 
@@ -115,7 +113,7 @@ TEST_F(InputLineTest, EditingTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TTestRoot fresh;
+    TControlRoot fresh;
     auto* l = fresh.Add(std::make_unique<TInputLine>(TRect(0, 0, 20, 1), c.maxLen));
     l->SetData(c.initial);
     for (const TEvent& e : c.events) fresh.Send(e);

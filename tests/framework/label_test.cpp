@@ -5,9 +5,7 @@
 #include "framework/hot_letter.h"
 #include "framework/input_line.h"
 #include "framework/list_viewer.h"
-#include "tests/framework/control_test_root.h"
-
-using control_test::TTestRoot;
+#include "tests/support/test_root.h"
 
 namespace {
 
@@ -21,7 +19,7 @@ class LabelTest : public ::testing::Test {
     list = root.Add(std::make_unique<TListBox>(TRect(2, 4, 20, 6), 1, nullptr));
     other = root.Add(std::make_unique<TInputLine>(TRect(2, 7, 20, 8), 20));
   }
-  TTestRoot root;
+  TControlRoot root;
   TInputLine* line = nullptr;
   TLabel* label = nullptr;
   TListBox* list = nullptr;
@@ -52,7 +50,7 @@ TEST(LabelHotKey, AControlCharacterIsNoHotLetter) {
   // Backspace from its dialog: their keys carry these character codes.
   for (const char* text : {"~\x1b~x", "~\r~x", "~\t~x", "~\b~x", "~\x7f~x"}) {
     EXPECT_EQ(HotLetter(text), 0U) << static_cast<int>(text[1]);
-    TTestRoot root;
+    TControlRoot root;
     auto* line = root.Add(std::make_unique<TInputLine>(TRect(2, 1, 20, 2), 20));
     root.Add(std::make_unique<TLabel>(TRect(2, 0, 20, 1), text, line));
     auto* list = root.Add(std::make_unique<TListBox>(TRect(2, 4, 20, 6), 1, nullptr));

@@ -5,9 +5,7 @@
 
 #include "framework/list_viewer.h"
 #include "framework/scroll_bar.h"
-#include "tests/framework/control_test_root.h"
-
-using control_test::TTestRoot;
+#include "tests/support/test_root.h"
 
 namespace {
 
@@ -39,7 +37,7 @@ class ListTest : public ::testing::Test {
     bar = root.Add(std::make_unique<TScrollBar>(TRect(20, 0, 21, 5)));
     list = root.Add(std::make_unique<TListBox>(TRect(0, 0, 20, 5), 1, bar));
   }
-  TTestRoot root;
+  TControlRoot root;
   TSelectionListener* listener = nullptr;
   TScrollBar* bar = nullptr;
   TListBox* list = nullptr;
@@ -184,7 +182,7 @@ TEST_F(ListTest, NewListSetRangeAndData) {
 }
 
 TEST(ListColumnsTest, TwoColumnsWithDividerAndSideways) {
-  TTestRoot root;
+  TControlRoot root;
   auto* list = root.Add(std::make_unique<TListBox>(TRect(0, 0, 20, 3), 2, nullptr));
   list->NewList(Items(8));
   EXPECT_EQ(root.Text(TRect(0, 0, 20, 3)),
@@ -216,7 +214,7 @@ class TLineViewer : public TListViewer {
 };
 
 TEST(ListOffsetTest, HorizontalBarValueShiftsEveryLineOnce) {
-  TTestRoot root;
+  TControlRoot root;
   auto* h = root.Add(std::make_unique<TScrollBar>(TRect(0, 2, 8, 3)));
   auto* viewer = root.Add(std::make_unique<TLineViewer>(TRect(0, 0, 8, 2), h, nullptr));
   viewer->SetRange(2);

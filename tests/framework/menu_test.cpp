@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/drivers/headless_driver.h"
 #include "framework/menu_view.h"
 #include "framework/menus.h"
 #include "framework/palette.h"
 #include "framework/program.h"
 #include "framework/status_line.h"
-#include "tests/framework/menu_test_driver.h"
 
 namespace {
-
-using menu_test::TMenuTestDriver;
 
 constexpr uint16_t cmAbout = 201;
 constexpr uint16_t cmOpen = 2001;
@@ -43,7 +41,7 @@ std::unique_ptr<TMenu> TestMenu() {
       NewSubMenu("~H~ilfe", hcNoContext, NewMenu(NewItem("~Ü~ber", "", kb::NoKey, cmHelp))));
 }
 
-class TTestApp : public TApplication {
+class TMenuTestApp : public TApplication {
  public:
   using TApplication::TApplication;
 
@@ -61,9 +59,9 @@ class TTestApp : public TApplication {
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
-    auto driver = std::make_unique<TMenuTestDriver>(80, 25);
+    auto driver = std::make_unique<THeadlessDriver>(80, 25);
     Driver = driver.get();
-    App = std::make_unique<TTestApp>(std::move(driver));
+    App = std::make_unique<TMenuTestApp>(std::move(driver));
     App->InitScreenParts();
     Bar = App->MenuBar;
   }
@@ -75,11 +73,9 @@ class MenuTest : public ::testing::Test {
   }
   // Keeps what the screen shows at this point of the input.
   void Snapshot() {
-    Driver->PushAction([this] { Shots.push_back(Driver->Screen); });
+    Driver->PushAction([this] { Shots.push_back(Driver->Screen()); });
   }
-  void ResizeTo(TPoint size) {
-    Driver->PushAction([this, size] { Driver->Resize(size.X, size.Y); });
-  }
+  void ResizeTo(TPoint size) { Driver->Resize(size.X, size.Y); }
 
   struct TResult {
     std::vector<uint16_t> Commands;  // commands that reached the program
@@ -121,8 +117,8 @@ class MenuTest : public ::testing::Test {
     return out;
   }
 
-  TMenuTestDriver* Driver = nullptr;
-  std::unique_ptr<TTestApp> App;
+  THeadlessDriver* Driver = nullptr;
+  std::unique_ptr<TMenuTestApp> App;
   TMenuBar* Bar = nullptr;
   std::vector<TScreenBuffer> Shots;
 };

@@ -5,18 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "dialog_test_app.h"
 #include "framework/button.h"
+#include "tests/support/desktop_app.h"
 #include "tests/support/param_names.h"
 
 namespace {
 
-using dialog_test::TTestApp;
-
 // On 80x25 the desktop is 80x23 at screen row 1, so the 40x9 box sits at
 // desktop (20, 7), screen (20, 8).
 TEST(MessageBox, ErrorBoxLayoutAndResult) {
-  TTestApp t;
+  TDesktopApp t;
   std::vector<std::string> rows;
   t.Driver->PushAction([&] {
     for (int y = 8; y < 17; ++y) rows.push_back(t.Driver->Text(TRect(20, y, 60, y + 1)));
@@ -35,7 +33,7 @@ TEST(MessageBox, ErrorBoxLayoutAndResult) {
 }
 
 TEST(MessageBox, LeadingCode3CentresAndEscCancels) {
-  TTestApp t;
+  TDesktopApp t;
   std::string row;
   t.Driver->PushAction([&] { row = t.Driver->Text(TRect(23, 10, 57, 11)); });
   t.Driver->PushKey(kb::Esc);
@@ -44,7 +42,7 @@ TEST(MessageBox, LeadingCode3CentresAndEscCancels) {
 }
 
 TEST(MessageBox, TextGoesThroughFormatStr) {
-  TTestApp t;
+  TDesktopApp t;
   std::string row;
   t.Driver->PushAction([&] { row = t.Driver->Text(TRect(23, 10, 57, 11)); });
   t.Driver->PushKey(kb::Enter);
@@ -105,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return test_support::NameFrom(p.param.Title); });
 
 TEST(MessageBox, YesNoByHotKey) {
-  TTestApp t;
+  TDesktopApp t;
   t.Driver->PushKey(kb::AltCode('N'));
   EXPECT_EQ(MessageBox("Weiter?", mfConfirmation | mfYesNoCancel), cmNo);
   t.Driver->PushText("y");
@@ -113,7 +111,7 @@ TEST(MessageBox, YesNoByHotKey) {
 }
 
 TEST(MessageBox, BiggerThanTheDesktopIsClippedNotBroken) {
-  TTestApp t(30, 8);
+  TDesktopApp t(30, 8);
   std::string screen;
   t.Driver->PushAction([&] { screen = t.Driver->Text(TRect(0, 0, 30, 8)); });
   t.Driver->PushKey(kb::Enter);
@@ -123,7 +121,7 @@ TEST(MessageBox, BiggerThanTheDesktopIsClippedNotBroken) {
 }
 
 TEST(MessageBox, InsertInAppRunsOnTheApplication) {
-  TTestApp t;
+  TDesktopApp t;
   bool onApp = false;
   t.Driver->PushAction([&] { onApp = dynamic_cast<TDialog*>(t.App->Current) != nullptr; });
   t.Driver->PushKey(kb::Enter);

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "framework/scroller.h"
-#include "tests/framework/control_test_root.h"
-
-using control_test::TTestRoot;
+#include "tests/support/test_root.h"
 
 namespace {
 
@@ -32,7 +30,7 @@ class ScrollBarTest : public ::testing::Test {
   }
   std::string Column() { return root.Text(TRect(30, 0, 31, 10)); }
 
-  TTestRoot root;
+  TControlRoot root;
   TBarListener* listener = nullptr;
   TScrollBar* bar = nullptr;
 };
@@ -153,7 +151,7 @@ class ScrollerTest : public ::testing::Test {
     v = root.Add(std::make_unique<TScrollBar>(TRect(20, 0, 21, 10)));
     scroller = root.Add(std::make_unique<TScroller>(TRect(0, 0, 20, 10), h, v));
   }
-  TTestRoot root;
+  TControlRoot root;
   TScrollBar* h = nullptr;
   TScrollBar* v = nullptr;
   TScroller* scroller = nullptr;

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "dialog_test_app.h"
 #include "framework/dialog.h"
+#include "tests/support/desktop_app.h"
 
 namespace {
 
-using dialog_test::TTestApp;
 using Rows = std::vector<std::string>;
 
 struct WrapCase {
@@ -104,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The wait notice: a static text (5,2)-(35,4) in a dialog (20,8)-(60,14).
 TEST(StaticTextDraw, WaitNoticeShowsTwoCentredRows) {
-  TTestApp t;
+  TDesktopApp t;
   auto notice = std::make_unique<TDialog>(TRect(20, 8, 60, 14), "Information");
   notice->Insert(
       std::make_unique<TStaticText>(TRect(5, 2, 35, 4),
@@ -119,7 +118,7 @@ TEST(StaticTextDraw, WaitNoticeShowsTwoCentredRows) {
 }
 
 TEST(StaticTextDraw, RowsBeyondTheHeightAreNotShown) {
-  TTestApp t(40, 10);
+  TDesktopApp t(40, 10);
   auto d = std::make_unique<TDialog>(TRect(0, 0, 20, 8), "");
   d->Insert(std::make_unique<TStaticText>(TRect(2, 2, 10, 3), "eins zwei drei"));
   t.Desktop().Insert(std::move(d));
@@ -129,7 +128,7 @@ TEST(StaticTextDraw, RowsBeyondTheHeightAreNotShown) {
 }
 
 TEST(ParamTextDraw, LeftoverPercentShowsLiterally) {
-  TTestApp t(40, 10);
+  TDesktopApp t(40, 10);
   auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 6), "");
   d->Insert(std::make_unique<TParamText>(TRect(2, 2, 28, 3), "50% fertig %d"));
   d->Insert(std::make_unique<TParamText>(TRect(2, 3, 28, 4), "Wert %-4s|",

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/drivers/headless_driver.h"
 #include "framework/program.h"
-#include "tests/framework/menu_test_driver.h"
 
 namespace {
-
-using menu_test::TMenuTestDriver;
 
 constexpr uint16_t cmHidden = 99;
 constexpr uint16_t cmOther = 300;
@@ -34,7 +32,7 @@ class TStatusApp : public TApplication {
 class StatusLineTest : public ::testing::Test {
  protected:
   StatusLineTest() {
-    auto driver = std::make_unique<TMenuTestDriver>(80, 25);
+    auto driver = std::make_unique<THeadlessDriver>(80, 25);
     Driver = driver.get();
     App = std::make_unique<TStatusApp>(std::move(driver));
     App->InitScreenParts();
@@ -51,7 +49,7 @@ class StatusLineTest : public ::testing::Test {
     return TEvent::MouseAt(what, TPoint{x, y}, what == evMouseUp ? 0 : mbLeftButton);
   }
 
-  TMenuTestDriver* Driver = nullptr;
+  THeadlessDriver* Driver = nullptr;
   std::unique_ptr<TStatusApp> App;
   TStatusLine* Status = nullptr;
 };

@@ -4,33 +4,9 @@
 #include <stdexcept>
 
 #include "framework/view.h"
+#include "tests/support/test_root.h"
 
 namespace {
-
-// A root group that is its own canvas and event source.
-class TTestRoot : public TGroup, public TCanvas {
- public:
-  TTestRoot() : TGroup(TRect(0, 0, 20, 10)), Screen(20, 10) {
-    State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
-  }
-  TScreenBuffer& Buffer() override { return Screen; }
-  void RequestRepaint() override {}
-  uint8_t ShadowAttr() const override { return 0x08; }
-  void GetEvent(TEvent& e) override {
-    if (Queue.empty()) throw std::runtime_error("out of events");
-    e = Queue.front();
-    Queue.pop_front();
-  }
-  void PutEvent(const TEvent& e) override { Queue.push_front(e); }
-  bool CommandEnabled(uint16_t) const override { return true; }
-  void Paint() {
-    Screen.Fill(TCell{});
-    Draw();
-  }
-
-  TScreenBuffer Screen;
-  std::deque<TEvent> Queue;
-};
 
 class TFill : public TView {
  public:
@@ -97,7 +73,7 @@ TEST(TRectTest, IntersectUnionContains) {
 }
 
 TEST(TGroupTest, InsertSelectsAndSelectNextWraps) {
-  TTestRoot root;
+  TTestRoot root{20, 10};
   auto* a = root.Insert(std::make_unique<TFill>(TRect(0, 0, 2, 1), U'a'));
   root.Insert(std::make_unique<TFill>(TRect(0, 1, 2, 2), U'-', false));
   auto* b = root.Insert(std::make_unique<TFill>(TRect(0, 2, 2, 3), U'b'));
@@ -118,7 +94,7 @@ TEST(TGroupTest, InsertSelectsAndSelectNextWraps) {
 }
 
 TEST(TGroupTest, SelectNextSkipsViewsWithoutCells) {
-  TTestRoot root;
+  TTestRoot root{20, 10};
   auto* a = root.Insert(std::make_unique<TFill>(TRect(0, 0, 2, 1), U'a'));
   root.Insert(std::make_unique<TFill>(TRect(0, 0, 0, 0), U'-'));
   auto* c = root.Insert(std::make_unique<TFill>(TRect(0, 3, 2, 4), U'c'));
@@ -130,7 +106,7 @@ TEST(TGroupTest, SelectNextSkipsViewsWithoutCells) {
 }
 
 TEST(TGroupTest, FocusedEventsRunThroughThePhases) {
-  TTestRoot root;
+  TTestRoot root{20, 10};
   auto* pre = root.Insert(std::make_unique<TFill>(TRect(0, 0, 1, 1), U'p', false));
   pre->Options |= ofPreProcess;
   pre->Consume = false;
@@ -151,7 +127,7 @@ TEST(TGroupTest, FocusedEventsRunThroughThePhases) {
 }
 
 TEST(TGroupTest, MouseGoesToTopmostViewUnderIt) {
-  TTestRoot root;
+  TTestRoot root{20, 10};
   auto* back = root.Insert(std::make_unique<TFill>(TRect(0, 0, 10, 5), U'b'));
   auto* front = root.Insert(std::make_unique<TFill>(TRect(2, 2, 6, 4), U'f'));
   back->Select();
@@ -164,7 +140,7 @@ TEST(TGroupTest, MouseGoesToTopmostViewUnderIt) {
 }
 
 TEST(TGroupTest, DrawsBackToFrontWithShadow) {
-  TTestRoot root;
+  TTestRoot root{20, 10};
   root.Insert(std::make_unique<TFill>(TRect(0, 0, 20, 10), U'.'));
   auto* box = root.Insert(std::make_unique<TFill>(TRect(2, 1, 5, 3), U'#'));
   box->State |= sfShadow;
@@ -178,7 +154,7 @@ TEST(TGroupTest, DrawsBackToFrontWithShadow) {
 }
 
 TEST(TGroupTest, ExecViewInsertsRunsAndRemovesABorrowedView) {
-  TTestRoot root;
+  TTestRoot root{20, 10};
   auto* first = root.Insert(std::make_unique<TFill>(TRect(0, 0, 2, 2), U'a'));
   TGroup modal(TRect(1, 1, 4, 4));
   auto* child = modal.Insert(std::make_unique<TFill>(TRect(0, 0, 1, 1), U'm'));
@@ -193,7 +169,7 @@ TEST(TGroupTest, ExecViewInsertsRunsAndRemovesABorrowedView) {
 }
 
 TEST(TGroupTest, NestedExecViewsEachEndTheirOwnLoop) {
-  TTestRoot root;
+  TTestRoot root{20, 10};
   TGroup outer(TRect(0, 0, 10, 10));
   TGroup inner(TRect(1, 1, 3, 3));
   inner.Insert(std::make_unique<TFill>(TRect(0, 0, 1, 1), U'i'));

@@ -5,20 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "dialog_test_app.h"
 #include "framework/button.h"
 #include "framework/dialog.h"
 #include "framework/scroll_bar.h"
+#include "tests/support/desktop_app.h"
 
 namespace {
-
-using dialog_test::TTestApp;
 
 // Screen coordinates: the desktop starts at row 1, so a window at desktop
 // (x, y) shows at screen (x, y + 1).
 
 TEST(FrameDraw, ActiveWindowHasDoubleLinesTitleAndIcons) {
-  TTestApp t;
+  TDesktopApp t;
   t.Desktop().Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Titel", wnNoNumber));
   auto& s = t.Paint();
   EXPECT_EQ(s.Text(TRect(0, 1, 30, 2)), "╔═[■]══════ Titel ═══════[↑]═╗");
@@ -32,7 +30,7 @@ TEST(FrameDraw, ActiveWindowHasDoubleLinesTitleAndIcons) {
 }
 
 TEST(FrameDraw, InactiveWindowHasSingleLinesAndNoIcons) {
-  TTestApp t;
+  TDesktopApp t;
   t.Desktop().Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Titel", wnNoNumber));
   t.Desktop().Insert(std::make_unique<TWindow>(TRect(40, 0, 70, 8), "Zwei", wnNoNumber));
   auto& s = t.Paint();
@@ -42,7 +40,7 @@ TEST(FrameDraw, InactiveWindowHasSingleLinesAndNoIcons) {
 }
 
 TEST(FrameDraw, DialogIsGrayWithCloseIconOnlyAndCutTitle) {
-  TTestApp t;
+  TDesktopApp t;
   const std::string longTitle(100, 'x');
   auto* d = t.Desktop().Insert(std::make_unique<TDialog>(TRect(0, 0, 20, 6), longTitle));
   EXPECT_EQ(d->Title.size(), 80u);
@@ -54,7 +52,7 @@ TEST(FrameDraw, DialogIsGrayWithCloseIconOnlyAndCutTitle) {
 }
 
 TEST(FrameDraw, TinyWindowsDoNotBreak) {
-  TTestApp t(10, 5);
+  TDesktopApp t(10, 5);
   t.Desktop().Insert(std::make_unique<TWindow>(TRect(0, 0, 1, 1), "Titel", wnNoNumber));
   t.Desktop().Insert(std::make_unique<TWindow>(TRect(2, 0, 5, 2), "Titel", wnNoNumber));
   auto& s = t.Paint();
@@ -82,7 +80,7 @@ class DialogTest : public ::testing::Test {
   }
   uint16_t Run() { return t.Desktop().ExecView(&Dialog); }
 
-  TTestApp t;
+  TDesktopApp t;
   TRecordingDialog Dialog;
   TButton* A = nullptr;
   TButton* B = nullptr;
@@ -161,7 +159,7 @@ TEST(ModalWindow, OpensPulledInsideTheDesktop) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Bounds.A.X << "," << c.Bounds.A.Y);
-    TTestApp t;
+    TDesktopApp t;
     TDialog dialog(c.Bounds, "D");
     TRect shown;
     t.Driver->PushAction([&] { shown = dialog.GetBounds(); });
@@ -174,7 +172,7 @@ TEST(ModalWindow, OpensPulledInsideTheDesktop) {
 TEST(ModalWindow, BottomRowMovesUpOnAShorterScreen) {
   // Placed for 80 x 25 with its frame on the last desktop row; the screen
   // has 24 rows: the whole dialog, buttons and frame, is still there.
-  TTestApp t(80, 24);
+  TDesktopApp t(80, 24);
   TDialog dialog(TRect(15, 12, 65, 23), "Unten");
   dialog.Insert(std::make_unique<TButton>(TRect(20, 8, 30, 10), "O~K~", cmOK, bfDefault));
   std::string corners;
@@ -202,7 +200,7 @@ class WindowTest : public ::testing::Test {
     t.Driver->Push(TEvent::Command(cmQuit));
     t.App->Run();
   }
-  TTestApp t;
+  TDesktopApp t;
   TWindow* Window = nullptr;
 };
 
@@ -286,7 +284,7 @@ namespace {
 // Windows grow with the terminal in proportion (gfGrowAll + gfGrowRel) and
 // come back to their place after the terminal was as small as one cell.
 TEST(WindowGrowMode, FollowsTheTerminalInProportion) {
-  TTestApp t;
+  TDesktopApp t;
   auto* part = t.Desktop().Insert(std::make_unique<TWindow>(TRect(10, 5, 40, 15), "A", wnNoNumber));
   auto* whole = t.Desktop().Insert(std::make_unique<TWindow>(t.Desktop().GetExtent(), "B", 0));
   t.Driver->Resize(160, 48);  // desktop 160 x 46: twice as large

@@ -6,8 +6,8 @@
 #include "framework/dialog.h"
 #include "framework/scroll_bar.h"
 #include "script/loader.h"
-#include "tests/dialogs/test_app.h"
 #include "tests/platform/temp_file.h"
+#include "tests/support/host_app.h"
 #include "tests/support/recording_load_context.h"
 #include "tests/viewers/dbf_builder.h"
 #include "viewers/dbf_view_dialog.h"
@@ -92,7 +92,7 @@ TEST(DbfViewDialog, HorizontalKeysStayInTheRange) {
 
 class DbfViewRun : public ::testing::Test {
  protected:
-  TTestApp App;
+  THostApp App;
   TTempDir Dir;
   std::string Table = Kunden(Dir);
 

@@ -10,8 +10,8 @@
 #include "framework/scroll_bar.h"
 #include "platform/directory.h"
 #include "script/loader.h"
-#include "tests/dialogs/test_app.h"
 #include "tests/platform/temp_file.h"
+#include "tests/support/host_app.h"
 #include "tests/support/recording_load_context.h"
 #include "viewers/register_viewers.h"
 #include "viewers/text_view_window.h"
@@ -23,7 +23,7 @@ namespace {
 // screen row y + 1.
 class ListShowing : public ::testing::Test {
  protected:
-  TTestApp App;
+  THostApp App;
   TTempDir Dir;
 
   TListObject* Make(const std::string& fileName, TRect bounds = TRect(0, 0, 80, 23)) {
@@ -287,7 +287,7 @@ TEST(ListReader, ReadsNrSizeFileAndCodePage) {
 }
 
 TEST(TextViewer, ABudgetTooSmallForTheFileSaysHowManyLinesAreShown) {
-  TTestApp app;
+  THostApp app;
   TTempDir dir;
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "zeile\r\n";
@@ -305,7 +305,7 @@ TEST(TextViewer, ABudgetTooSmallForTheFileSaysHowManyLinesAreShown) {
 }
 
 TEST(TextViewer, ACodePageReadsLinesThatAreNotUtf8) {
-  TTestApp app;
+  THostApp app;
   TTempDir dir;
   const std::string file = dir.Write("cp850.txt", "\xd5\r\nä\r\n");
   TTextViewer cp850(TRect(0, 0, 20, 5), nullptr, nullptr, file, 850);

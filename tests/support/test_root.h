@@ -1,8 +1,8 @@
 #pragma once
 
-// A small view tree for testing controls without a screen driver: a root
-// that is its own canvas and event queue, holding one active dialog-coloured
-// group that the controls go into.
+// A small view tree for testing views without a screen driver: a root that
+// is its own canvas and event queue (TTestRoot), and the same root holding
+// one active dialog-coloured group that controls go into (TControlRoot).
 
 #include <deque>
 #include <memory>
@@ -11,22 +11,13 @@
 
 #include "framework/palette.h"
 #include "framework/view.h"
-
-namespace control_test {
-
-class TDialogGroup : public TGroup {
- public:
-  explicit TDialogGroup(const TRect& r) : TGroup(r) {}
-  const TPalette* GetPalette() const override { return &cpDialog; }
-};
+#include "platform/text.h"
 
 class TTestRoot : public TGroup, public TCanvas {
  public:
   explicit TTestRoot(int width = 40, int height = 12)
       : TGroup(TRect(0, 0, width, height)), Screen(width, height) {
     State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
-    Dialog = Insert(std::make_unique<TDialogGroup>(GetExtent()));
-    Dialog->SetState(sfActive, true);
   }
 
   TScreenBuffer& Buffer() override { return Screen; }
@@ -41,11 +32,6 @@ class TTestRoot : public TGroup, public TCanvas {
   bool CommandEnabled(uint16_t) const override { return true; }
   const TPalette* GetPalette() const override { return &AppColorPalette(); }
 
-  template <class T>
-  T* Add(std::unique_ptr<T> view) {
-    return Dialog->Insert(std::move(view));
-  }
-
   // Delivers an event as the event loop would; returns it as left behind.
   TEvent Send(TEvent e) {
     HandleEvent(e);
@@ -54,14 +40,7 @@ class TTestRoot : public TGroup, public TCanvas {
   TEvent Key(uint16_t code, uint8_t shift = 0) { return Send(TEvent::Key(code, shift)); }
   void Type(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
-      std::size_t n = 1;
-      const auto lead = static_cast<unsigned char>(utf8[i]);
-      if (lead >= 0xF0)
-        n = 4;
-      else if (lead >= 0xE0)
-        n = 3;
-      else if (lead >= 0xC0)
-        n = 2;
+      const std::size_t n = text::CharBytes(utf8, i);
       Send(TEvent::Char(utf8.substr(i, n)));
       i += n;
     }
@@ -103,7 +82,25 @@ class TTestRoot : public TGroup, public TCanvas {
 
   TScreenBuffer Screen;
   std::deque<TEvent> Queue;
-  TDialogGroup* Dialog = nullptr;
 };
 
-}  // namespace control_test
+class TDialogGroup : public TGroup {
+ public:
+  explicit TDialogGroup(const TRect& r) : TGroup(r) {}
+  const TPalette* GetPalette() const override { return &cpDialog; }
+};
+
+class TControlRoot : public TTestRoot {
+ public:
+  explicit TControlRoot(int width = 40, int height = 12) : TTestRoot(width, height) {
+    Dialog = Insert(std::make_unique<TDialogGroup>(GetExtent()));
+    Dialog->SetState(sfActive, true);
+  }
+
+  template <class T>
+  T* Add(std::unique_ptr<T> view) {
+    return Dialog->Insert(std::move(view));
+  }
+
+  TDialogGroup* Dialog = nullptr;
+};

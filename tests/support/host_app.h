@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/button.h"
 #include "framework/drivers/headless_driver.h"
@@ -12,18 +13,32 @@
 #include "script/script_object.h"
 #include "script/variables.h"
 
-// An application with an object table, as the dialog objects see it.
-class TTestApp : public TApplication, public TScriptHost {
+// A headless driver that keeps the screen as it was when the terminal was
+// handed over.
+class TSnapshotDriver : public THeadlessDriver {
  public:
-  explicit TTestApp(int width = 80, int height = 25)
-      : TApplication(std::make_unique<THeadlessDriver>(width, height)) {
+  using THeadlessDriver::THeadlessDriver;
+  void Suspend(bool clearScreen) override {
+    THeadlessDriver::Suspend(clearScreen);
+    AtSuspend = Screen();
+  }
+  TScreenBuffer AtSuspend;
+};
+
+// An application with an object table on the headless driver, as the
+// script objects see their host. It writes down every object it is asked
+// to execute and executes those it holds.
+class THostApp : public TApplication, public TScriptHost {
+ public:
+  explicit THostApp(int width = 80, int height = 25)
+      : TApplication(std::make_unique<TSnapshotDriver>(width, height)) {
     InitScreenParts();
   }
-  ~TTestApp() override {
+  ~THostApp() override {
     for (auto& object : Objects) object.reset();
   }
 
-  THeadlessDriver& Screen() { return static_cast<THeadlessDriver&>(Driver()); }
+  TSnapshotDriver& Screen() { return static_cast<TSnapshotDriver&>(Driver()); }
 
   TVariables& Vars() override { return Variables; }
   TGroup& GetDesktop() override { return *Desktop; }
@@ -31,6 +46,7 @@ class TTestApp : public TApplication, public TScriptHost {
   void SuspendForChild(bool clearScreen) override { Suspend(clearScreen); }
   void ResumeAfterChild(bool clearScreen) override { Resume(clearScreen); }
   void ExecuteObject(int n) override {
+    Executed.push_back(n);
     if (!TVariables::InRange(n) || !Objects[static_cast<std::size_t>(n)] || Running.count(n) != 0)
       return;
     Running.insert(n);
@@ -53,6 +69,7 @@ class TTestApp : public TApplication, public TScriptHost {
   }
 
   TVariables Variables;
+  std::vector<int> Executed;
   std::array<std::unique_ptr<TScriptObject>, TVariables::kCount> Objects;
   std::set<int> Running;
 };

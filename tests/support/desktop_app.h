@@ -8,10 +8,8 @@
 #include "framework/drivers/headless_driver.h"
 #include "framework/program.h"
 
-namespace dialog_test {
-
-struct TTestApp {
-  explicit TTestApp(int width = 80, int height = 25) {
+struct TDesktopApp {
+  explicit TDesktopApp(int width = 80, int height = 25) {
     auto d = std::make_unique<THeadlessDriver>(width, height);
     Driver = d.get();
     App = std::make_unique<TApplication>(std::move(d));
@@ -37,5 +35,3 @@ struct TTestApp {
   THeadlessDriver* Driver = nullptr;
   std::unique_ptr<TApplication> App;
 };
-
-}  // namespace dialog_test
