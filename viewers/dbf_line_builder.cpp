@@ -37,7 +37,16 @@ struct TBoundCondition {
   int Index;  // 0 when the table has no such field: its value is empty
   char Op;
   std::string Value;
+  // Tested on the raw bytes: in a single-byte code page ASCII bytes stay
+  // themselves and every other byte becomes a non-ASCII character, so an
+  // ASCII value matches the converted text exactly where it matches the raw.
+  bool OnRawBytes;
 };
+
+// The code pages in which a byte below 128 can be part of another character.
+bool IsMultiByte(int codePage) {
+  return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
 
 bool Holds(const TBoundCondition& c, std::string_view v) {
   if (c.Op == '=') return v == c.Value;
@@ -99,7 +108,8 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   std::vector<TBoundCondition> bound;
   bound.reserve(conditions.size());
   for (const TDbfCondition& c : conditions)
-    bound.push_back({table.FindField(c.FieldName), c.Op, c.Value});
+    bound.push_back({table.FindField(c.FieldName), c.Op, c.Value,
+                     IsAscii(c.Value) && !IsMultiByte(table.CodePage())});
 
   TValueReader values(table);
   std::string line;
@@ -108,7 +118,10 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   for (bool more = table.HasRecord(); more; table.Next(), more = !table.Eof()) {
     bool passed = true;
     for (const TBoundCondition& c : bound) {
-      if (!Holds(c, c.Index != 0 ? values.Value(c.Index) : std::string_view())) {
+      const std::string_view v = c.Index == 0   ? std::string_view()
+                                 : c.OnRawBytes ? table.RawField(c.Index)
+                                                : values.Value(c.Index);
+      if (!Holds(c, v)) {
         passed = false;
         break;
       }
