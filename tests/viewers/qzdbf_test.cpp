@@ -1,41 +1,21 @@
 // Runs the qzdbf program that the build puts beside the tests.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/version.h"
 #include "tests/platform/temp_file.h"
+#include "tests/support/tool_run.h"
 #include "tests/viewers/dbf_builder.h"
 
 namespace {
 
 const std::string kQzdbf = std::string(QZ_BINARY_DIR) + "/qzdbf";
 
-struct TRun {
-  int Exit = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-TRun Qzdbf(const TTempDir& dir, const std::string& arguments) {
-  const std::string out = (dir.Dir() / "stdout").string();
-  const std::string err = (dir.Dir() / "stderr").string();
-  const int status =
-      std::system((kQzdbf + " " + arguments + " >" + out + " 2>" + err + " </dev/null").c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+TToolRun Qzdbf(const TTempDir& dir, const std::string& arguments) {
+  return RunToolIn(dir, kQzdbf + " " + arguments);
 }
 
 std::string Table(const TTempDir& dir) {
@@ -50,7 +30,7 @@ std::string Table(const TTempDir& dir) {
 TEST(Qzdbf, PrintsTheLinesOfTheView) {
   TTempDir dir;
   const std::string table = Table(dir);
-  const TRun sorted =
+  const TToolRun sorted =
       Qzdbf(dir, R"(--field '"NAME":8,"ORT":6' --cond '"ORT"="Berlin"' --sort )" + table);
   EXPECT_EQ(sorted.Exit, 0) << sorted.Err;
   // Control characters come out as the glyphs the screen shows.
@@ -61,30 +41,30 @@ TEST(Qzdbf, PrintsTheLinesOfTheView) {
   EXPECT_EQ(sorted.Err, "");
   // The texts are read like script values: blanks outside quotes vanish,
   // and the name without .dbf gets it.
-  const TRun plain = Qzdbf(
+  const TToolRun plain = Qzdbf(
       dir, R"(--field '"NAME" : 5' --cond '"NAME" $ "e"' )" + (dir.Dir() / "kunden").string());
   EXPECT_EQ(plain.Exit, 0);
   EXPECT_EQ(plain.Out, "Meier\nMülle\nAbel \nMeier\n");
-  const TRun cyrillic = Qzdbf(dir, R"(--field '"NAME":3' --codepage 866 )" + table);
+  const TToolRun cyrillic = Qzdbf(dir, R"(--field '"NAME":3' --codepage 866 )" + table);
   EXPECT_EQ(cyrillic.Out.substr(0, 8), "Mei\nMБl");
-  const TRun noColumns = Qzdbf(dir, table);
+  const TToolRun noColumns = Qzdbf(dir, table);
   EXPECT_EQ(noColumns.Out, "\n\n\n\n\n");
 }
 
 TEST(Qzdbf, ExitCodesAndMessages) {
   TTempDir dir;
   const std::string missing = (dir.Dir() / "fehlt.dbf").string();
-  const TRun cannot = Qzdbf(dir, missing);
+  const TToolRun cannot = Qzdbf(dir, missing);
   EXPECT_EQ(cannot.Exit, 1);
   EXPECT_EQ(cannot.Err, "Kann Datei " + missing + " nicht öffnen.\n");
   EXPECT_EQ(cannot.Out, "");
   EXPECT_EQ(Qzdbf(dir, dir.Write("leer.dbf", "")).Exit, 1);
 
-  const TRun help = Qzdbf(dir, "--help");
+  const TToolRun help = Qzdbf(dir, "--help");
   EXPECT_EQ(help.Exit, 0);
   EXPECT_TRUE(help.Out.starts_with(
       "Aufruf: qzdbf [--field TEXT] [--cond TEXT] [--sort] [--codepage N] DATEI\n"));
-  const TRun version = Qzdbf(dir, "--version");
+  const TToolRun version = Qzdbf(dir, "--version");
   EXPECT_EQ(version.Exit, 0);
   EXPECT_EQ(version.Out, std::string("qzdbf ") + kQzVersion + "\n");
 
@@ -92,7 +72,7 @@ TEST(Qzdbf, ExitCodesAndMessages) {
   for (const std::string& wrong :
        std::vector<std::string>{std::string(), "--bogus " + table, "--field", table + " " + table,
                                 "--codepage 4711 " + table, "--codepage abc " + table}) {
-    const TRun r = Qzdbf(dir, wrong);
+    const TToolRun r = Qzdbf(dir, wrong);
     EXPECT_EQ(r.Exit, 2) << wrong;
     EXPECT_NE(r.Err.find("Aufruf: qzdbf"), std::string::npos) << wrong;
   }
