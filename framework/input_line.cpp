@@ -43,22 +43,39 @@ int TInputLine::Length() const { return static_cast<int>(text::CharCount(Data));
 
 int TInputLine::VisibleWidth() const { return std::max(0, Size.X - 2); }
 
-void TInputLine::ClampPositions() {
-  const int len = Length();
-  CurPos = std::clamp(CurPos, 0, len);
-  FirstPos = std::clamp(FirstPos, 0, len);
-  SelStart = std::clamp(SelStart, 0, len);
-  SelEnd = std::clamp(SelEnd, SelStart, len);
+namespace {
+
+// The first character to show so that the insertion point lies inside the
+// line and no space is wasted behind the text's end.
+int FirstToShow(int first, int cur, int len, int width) {
+  first = std::min(first, cur);
+  first = std::max(first, cur - width);
+  first = std::min(first, std::max(0, len - width));
+  return std::max(first, 0);
 }
 
-// Scrolls so that the insertion point lies inside the line, and so that no
-// space is wasted behind the text's end.
+}  // namespace
+
+TInputLine::TShownPositions TInputLine::Shown() const {
+  const int len = Length();
+  TShownPositions shown{};
+  shown.Cur = std::clamp(CurPos, 0, len);
+  shown.SelStart = std::clamp(SelStart, 0, len);
+  shown.SelEnd = std::clamp(SelEnd, shown.SelStart, len);
+  shown.First = FirstToShow(std::clamp(FirstPos, 0, len), shown.Cur, len, VisibleWidth());
+  return shown;
+}
+
+void TInputLine::TakeShownPositions() {
+  const TShownPositions shown = Shown();
+  FirstPos = shown.First;
+  CurPos = shown.Cur;
+  SelStart = shown.SelStart;
+  SelEnd = shown.SelEnd;
+}
+
 void TInputLine::KeepCursorVisible() {
-  const int w = VisibleWidth();
-  FirstPos = std::min(FirstPos, CurPos);
-  FirstPos = std::max(FirstPos, CurPos - w);
-  FirstPos = std::min(FirstPos, std::max(0, Length() - w));
-  FirstPos = std::max(FirstPos, 0);
+  FirstPos = FirstToShow(FirstPos, CurPos, Length(), VisibleWidth());
 }
 
 void TInputLine::UpdateCursor() { SetCursor(CurPos - FirstPos + 1, 0); }
@@ -69,7 +86,6 @@ void TInputLine::ClearSelection() {
 }
 
 void TInputLine::SelectAll(bool enable) {
-  ClampPositions();
   SelStart = 0;
   SelEnd = enable ? Length() : 0;
   CurPos = SelEnd;
@@ -245,7 +261,8 @@ void TInputLine::TrackMouse(TEvent& event) {
 void TInputLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (!GetState(sfSelected)) return;
-  ClampPositions();
+  // Editing starts from what the user sees.
+  TakeShownPositions();
   switch (event.What) {
     case evMouseDown:
       TrackMouse(event);
@@ -278,24 +295,28 @@ void TInputLine::SetData(const std::string& value) {
 }
 
 void TInputLine::Draw() {
-  ClampPositions();
-  KeepCursorVisible();
+  const TShownPositions shown = Shown();
   const bool focused = GetState(sfFocused);
   const int w = VisibleWidth();
   const uint8_t color = MapColor(focused ? inputLineColor::Active : inputLineColor::Passive);
   TDrawBuffer b;
   b.MoveChar(0, U' ', color, Size.X);
-  const std::size_t from = text::ByteOffset(Data, static_cast<std::size_t>(FirstPos));
+  const std::size_t from = text::ByteOffset(Data, static_cast<std::size_t>(shown.First));
   b.MoveStr(1, text::CutChars(std::string_view(Data).substr(from), static_cast<std::size_t>(w)), 0);
-  if (focused && HasSelection()) {
+  if (focused && shown.SelStart < shown.SelEnd) {
     const uint8_t selected = MapColor(inputLineColor::Selected);
-    const int l = std::max(SelStart - FirstPos, 0);
-    const int r = std::min(SelEnd - FirstPos, w);
+    const int l = std::max(shown.SelStart - shown.First, 0);
+    const int r = std::min(shown.SelEnd - shown.First, w);
     for (int i = l; i < r; ++i) b.PutAttribute(i + 1, selected);
   }
   const uint8_t arrows = MapColor(inputLineColor::Arrows);
-  if (FirstPos > 0) b.MoveChar(0, U'◄', arrows, 1);
-  if (Length() - FirstPos > w && Size.X > 1) b.MoveChar(Size.X - 1, U'►', arrows, 1);
+  if (shown.First > 0) b.MoveChar(0, U'◄', arrows, 1);
+  if (Length() - shown.First > w && Size.X > 1) b.MoveChar(Size.X - 1, U'►', arrows, 1);
   WriteLine(0, 0, Size.X, Size.Y, b);
-  Cursor = TPoint{CurPos - FirstPos + 1, 0};
+}
+
+bool TInputLine::CursorPlace(TPoint& at) const {
+  const TShownPositions shown = Shown();
+  at = TPoint{shown.Cur - shown.First + 1, 0};
+  return true;
 }

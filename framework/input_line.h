@@ -8,8 +8,10 @@
 // A one-line text editor. Data holds the text (UTF-8, at most MaxLen
 // characters); CurPos, FirstPos, SelStart and SelEnd are character indexes:
 // the insertion point, the first character shown, and the selected block
-// [SelStart, SelEnd). A derived line may rewrite Data at any time; the
-// positions are brought back into range before they are used.
+// [SelStart, SelEnd). A derived line may rewrite Data at any time, and the
+// width may change: drawing and the cursor take the positions as they apply
+// to the text and width at that moment, and editing brings them back into
+// range before it uses them.
 class TInputLine : public TView {
  public:
   static constexpr int kMaxLenLimit = 255;
@@ -21,6 +23,7 @@ class TInputLine : public TView {
   void SetState(uint16_t aState, bool enable) override;
   bool Valid(uint16_t command) override;
   const TPalette* GetPalette() const override;
+  bool CursorPlace(TPoint& at) const override;
 
   // The size of the line's data record: MaxLen + 1.
   std::size_t DataSize() const { return static_cast<std::size_t>(MaxLen) + 1; }
@@ -39,9 +42,17 @@ class TInputLine : public TView {
   int SelEnd = 0;
 
  private:
+  // The positions as they apply to the present text and width.
+  struct TShownPositions {
+    int First;
+    int Cur;
+    int SelStart;
+    int SelEnd;
+  };
+  TShownPositions Shown() const;
   int Length() const;
   int VisibleWidth() const;
-  void ClampPositions();
+  void TakeShownPositions();
   void KeepCursorVisible();
   void UpdateCursor();
   bool HasSelection() const { return SelStart < SelEnd; }

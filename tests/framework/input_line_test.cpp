@@ -218,9 +218,15 @@ TEST_F(InputLineTest, FirstClickOnAnUnselectedLineOnlySelectsIt) {
 
 TEST_F(InputLineTest, DerivedLineMayRewriteData) {
   MakeLine("abcdefghij", 20, 6);
+  const int curBefore = line->CurPos;
   line->Data = "ab";  // a derived line normalising its text
   EXPECT_EQ(root.Text(TRect(2, 1, 8, 2)), " ab   ");
-  EXPECT_LE(line->CurPos, 2);
+  // Drawing shows the text and places the cursor behind it, and leaves the
+  // line's own state as it was.
+  TPoint at;
+  ASSERT_TRUE(line->CursorPlace(at));
+  EXPECT_EQ(at.X, 3);
+  EXPECT_EQ(line->CurPos, curBefore);
   root.Key(kb::End);
   root.Type("x");
   EXPECT_EQ(line->Data, "abx");
