@@ -28,6 +28,8 @@ void AppendUtf8(std::string& out, char32_t c);
 std::string EncodeUtf8(char32_t c);
 
 bool IsValidUtf8(std::string_view s);
+// True when every byte is below 128: each byte is then one character.
+bool IsAscii(std::string_view s);
 std::size_t CharCount(std::string_view s);
 // The first n characters of s; never cuts inside a character.
 std::string CutChars(std::string_view s, std::size_t n);

@@ -134,4 +134,17 @@ TEST(CodePage, OtherCodePagesGoThroughIconvAndUnknownOnesRead437) {
   }
 }
 
+// IsAscii reads whole words and a last one that overlaps the one before.
+TEST(Text, IsAsciiSeesEveryByte) {
+  for (std::size_t size = 0; size < 20; ++size) {
+    const std::string plain(size, 'x');
+    EXPECT_TRUE(text::IsAscii(plain)) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string high = plain;
+      high[at] = '\x84';
+      EXPECT_FALSE(text::IsAscii(high)) << size << " " << at;
+    }
+  }
+}
+
 }  // namespace
