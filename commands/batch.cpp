@@ -32,7 +32,7 @@ uint16_t TBatch::Execute() {
 void LoadBatch(TScriptReader& script, TLoadContext& context) {
   TCommonKeys common(context);
   std::string list;
-  ReadSectionLines(script, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(script, [&](std::string_view key, std::string_view value) {
     if (!common.Read(key, value) && key == "CMD") list = value;
   });
   context.StoreObject(common.Nr, std::make_unique<TBatch>(context.Host(), list));

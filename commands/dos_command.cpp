@@ -100,7 +100,7 @@ void LoadDos(TScriptReader& script, TLoadContext& context) {
   bool clear = true;
   bool complete = true;
   std::string command;
-  ReadSectionLines(script, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(script, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
     if (key == "CLEAR") {
       // Only OFF switches; a later ON does not switch it back.

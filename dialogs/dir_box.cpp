@@ -64,7 +64,7 @@ uint16_t TDirBox::Execute() {
 void LoadDirBox(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   int var = -1;
-  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
     if (!common.Read(key, value) && key == "VAR") var = ParseNumber(value);
   });
   ctx.StoreObject(common.Nr, std::make_unique<TDirBox>(ctx.Host(), var));

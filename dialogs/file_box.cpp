@@ -28,7 +28,7 @@ void LoadFileBox(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string mask;
   int var = -1;
-  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
     if (key == "FILE")
       mask = Unquote(value);

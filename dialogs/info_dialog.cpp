@@ -56,7 +56,7 @@ uint16_t TInfoDialog::Execute() {
 void LoadInfo(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string message;
-  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
     if (!common.Read(key, value) && key == "MSG") message = Unquote(value);
   });
   ctx.StoreObject(common.Nr,

@@ -89,7 +89,7 @@ void LoadInputBox(TScriptReader& reader, TLoadContext& ctx) {
   int len = 0;
   int var = -1;
   std::string label;
-  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
     if (key == "TYPE")
       type = value;

@@ -78,7 +78,7 @@ void LoadSelection(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string list;
   std::vector<int> numbers;
-  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
     if (!common.Read(key, value) && key == "ENTRY") {
       const TEntry entry = ReadEntry(value);
       list = text::Cut(list + entry.Text + "|");

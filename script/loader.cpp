@@ -39,22 +39,15 @@ const TSectionReader* TSectionTable::Find(std::string_view type) const {
 
 void ReadSectionLines(
     TScriptReader& reader,
-    const std::function<void(const std::string& key, const std::string& value)>& onKey) {
-  // Kept across lines, so that a long section costs no allocation per line.
-  std::string key;
-  std::string value;
+    const std::function<void(std::string_view key, std::string_view value)>& onKey) {
   for (;;) {
-    const std::string& line = reader.NextLine();
+    const std::string_view line = reader.NextLine();
     if (line == kEndLine) return;
     const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) {
-      key.clear();
-      value.assign(line);
-    } else {
-      key.assign(line, 0, equals);
-      value.assign(line, equals + 1);
-    }
-    onKey(key, value);
+    if (equals == std::string_view::npos)
+      onKey({}, line);
+    else
+      onKey(line.substr(0, equals), line.substr(equals + 1));
     if (reader.AtEnd()) return;
   }
 }
@@ -65,7 +58,7 @@ TEntryView SplitEntry(std::string_view value) {
   return {UnquotedView(value.substr(0, comma)), ParseNumber(value.substr(comma + 1))};
 }
 
-bool TCommonKeys::Read(const std::string& key, const std::string& value) {
+bool TCommonKeys::Read(std::string_view key, std::string_view value) {
   if (key == "NR")
     Nr = ParseNumber(value);
   else if (key == "SIZE")
@@ -84,7 +77,7 @@ TEntry ReadEntry(std::string_view value) {
 
 void LoadSubMenu(TScriptReader& reader, TLoadContext& ctx) {
   std::string text;  // kept across entries: a long pull-down costs no allocation per entry
-  ReadSectionLines(reader, [&ctx, &text](const std::string& key, const std::string& value) {
+  ReadSectionLines(reader, [&ctx, &text](std::string_view key, std::string_view value) {
     if (key == kTitleKey) {
       ctx.AddPullDown(Unquote(value));
     } else if (key == kEntryKey) {

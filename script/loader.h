@@ -49,10 +49,11 @@ class TSectionTable {
 
 // The line loop of every section reader: hands each line's key and value
 // (split at the first '=') to onKey, and stops after a line that is exactly
-// END or at the end of the text.
+// END or at the end of the text. Key and value are views into the reader's
+// line, valid while onKey runs.
 void ReadSectionLines(
     TScriptReader& reader,
-    const std::function<void(const std::string& key, const std::string& value)>& onKey);
+    const std::function<void(std::string_view key, std::string_view value)>& onKey);
 
 // The keys that the sections share: NR, and SIZE and TITEL where a section
 // has them. A reader hands each key to Read first and looks at the key
@@ -60,7 +61,7 @@ void ReadSectionLines(
 struct TCommonKeys {
   explicit TCommonKeys(TLoadContext& ctx) : Bounds(ctx.DesktopExtent()) {}
   // Takes NR, SIZE and TITEL; false for every other key.
-  bool Read(const std::string& key, const std::string& value);
+  bool Read(std::string_view key, std::string_view value);
 
   int Nr = -1;   // no valid number: the object is dropped
   TRect Bounds;  // SIZE, or the whole desktop

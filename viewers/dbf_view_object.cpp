@@ -60,7 +60,7 @@ void LoadDbfView(TScriptReader& reader, TLoadContext& ctx) {
   std::string conds;
   bool sorted = false;
   int codePage = 0;
-  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
     if (key == "FIELD") {
       fields = value;

@@ -34,7 +34,7 @@ void LoadList(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string fileName;
   int codePage = kDefaultCodePage;
-  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
     if (key == "FILE")
       fileName = Unquote(value);

@@ -78,11 +78,11 @@ std::vector<TCheckedSection> ReadSections(TScriptReader& reader, TCheckReport& r
       continue;
     }
     TCheckedSection section{number, spec, {}};
-    ReadSectionLines(reader, [&](const std::string& k, const std::string& v) {
+    ReadSectionLines(reader, [&](std::string_view k, std::string_view v) {
       const int at = reader.LineNumber();
       if (reader.LastLineWasCut())
         report.Warn(at, "Die Zeile ist länger als 255 Zeichen; der Rest fällt weg");
-      TakeKeyLine(section, at, k, v, report);
+      TakeKeyLine(section, at, std::string(k), std::string(v), report);
     });
     sections.push_back(std::move(section));
   }

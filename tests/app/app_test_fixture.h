@@ -34,7 +34,7 @@ struct TAppTest : testing::Test {
     app = std::make_unique<TScriptApp>(std::move(d), ComposeAboutText());
     app->RegisterSection("COUNTER", [this](TScriptReader& r, TLoadContext& ctx) {
       int nr = -1;
-      ReadSectionLines(r, [&](const std::string& key, const std::string& value) {
+      ReadSectionLines(r, [&](std::string_view key, std::string_view value) {
         if (key == "NR") nr = ParseNumber(value);
       });
       ctx.StoreObject(nr, std::make_unique<TCountingObject>(ctx.Host(), &executions));

@@ -114,7 +114,7 @@ TEST_F(AppFixture, TheLaterSectionWithANumberIsTheOneThatRunsAgainAndAgain) {
   app->RegisterSection("NAMED", [&log](TScriptReader& r, TLoadContext& ctx) {
     int nr = -1;
     std::string name;
-    ReadSectionLines(r, [&](const std::string& key, const std::string& value) {
+    ReadSectionLines(r, [&](std::string_view key, std::string_view value) {
       if (key == "NR") nr = ParseNumber(value);
       if (key == "NAME") name = value;
     });
@@ -138,7 +138,7 @@ TEST_F(AppFixture, OtherCommandsAreClearedAfterTheFramework) {
 // no end of the program, no menu bar.
 TEST_F(AppFixture, SystemKeysRestWhileAnObjectRuns) {
   app->RegisterSection("DIALOG", [](TScriptReader& r, TLoadContext& ctx) {
-    ReadSectionLines(r, [](const std::string&, const std::string&) {});
+    ReadSectionLines(r, [](std::string_view, std::string_view) {});
     ctx.StoreObject(2, std::make_unique<TScriptObject>(ctx.Host(), TRect(20, 5, 60, 15), "Probe"));
   });
   Load("OBJECT=DIALOG\nEND\n");

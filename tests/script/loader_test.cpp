@@ -19,7 +19,7 @@ using Calls = std::vector<std::string>;
 void LoadTest(TScriptReader& reader, TLoadContext& ctx) {
   int nr = -1;
   std::string name = "-";
-  ReadSectionLines(reader, [&](const std::string& key, const std::string& value) {
+  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
     if (key == "NR") nr = ParseNumber(value);
     if (key == "NAME") name = value;
   });
