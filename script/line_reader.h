@@ -21,9 +21,9 @@ class TScriptReader {
   // A key of five characters; any other length counts as the neutral key.
   void SetCodingKey(std::string_view five);
   // The next non-empty normalised line, or "" at the end of the text.
-  std::string ReadScriptLine() { return NextLine(); }
+  std::string ReadScriptLine() { return std::string(NextLine()); }
   // The same line in the reader's own buffer, valid up to the next call.
-  const std::string& NextLine();
+  std::string_view NextLine();
   // True when no further line can be read.
   bool AtEnd() const { return Pos >= Text.size() || Text[Pos] == kCtrlZ; }
   // True when the line handed out last was longer than 255 characters and
@@ -37,8 +37,8 @@ class TScriptReader {
   // The next physical line without its line end; positions after it.
   // ascii tells whether all its bytes are below 128.
   std::string_view NextRawLine(bool& ascii);
-  // Puts the normal form of a raw line into Line.
-  void Normalise(std::string_view raw, bool ascii);
+  // Makes the normal form of a line that is not plain ASCII the current line.
+  void SetDecodedLine(std::string_view raw);
 
   static constexpr char kCtrlZ = '\x1a';
 
@@ -49,6 +49,9 @@ class TScriptReader {
   bool Neutral = true;
   bool LastCut = false;
   int Lines = 0;
-  std::string Line;
+  // The current line is the first LineSize bytes; the rest is room that the
+  // normal form writes whole words into. Never shorter than 255 + 8 bytes.
+  std::string Buffer;
+  std::size_t LineSize = 0;
   std::string Scratch;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/byte_words.h"
 #include "platform/text.h"
 
 namespace {
@@ -32,12 +33,6 @@ bool ReadDigits(std::string_view s, int base, uint64_t limit, uint64_t& magnitud
   return true;
 }
 
-bool IsAscii(std::string_view s) {
-  unsigned char all = 0;
-  for (const char c : s) all |= static_cast<unsigned char>(c);
-  return all < 0x80;
-}
-
 // a-z turned into A-Z, everything else unchanged.
 constexpr std::array<char, 256> kUpperOutside = [] {
   std::array<char, 256> table{};
@@ -52,6 +47,55 @@ constexpr std::array<unsigned char, 256> kKeptOutside = [] {
   table[' '] = 0;
   return table;
 }();
+
+// Where the normal form has got to: the next byte of the line to read and
+// the place to write to. Passed by value and kept in locals: the compiler
+// must assume that a store through char* changes what a reference points
+// to, and would load both again after every byte.
+struct TCursor {
+  std::size_t Pos;
+  char* To;
+};
+
+// Writes the line from at.Pos up to and including the next quote as the
+// normal form has it outside quotes: a-z in upper case, without blanks.
+TCursor WriteOutsideQuotes(std::string_view s, TCursor at) {
+  std::size_t pos = at.Pos;
+  char* to = at.To;
+  // Byte by byte: a word at a time costs more than it saves on the short
+  // stretches between blanks that keys have. Tables instead of branches:
+  // the mix of letters and blanks defeats branch prediction.
+  for (; pos < s.size(); ++pos) {
+    const auto c = static_cast<unsigned char>(s[pos]);
+    *to = kUpperOutside[c];
+    to += kKeptOutside[c];
+    if (c == kQuote) return {pos + 1, to};
+  }
+  return {pos, to};
+}
+
+// Copies the line from at.Pos up to and including the closing quote as written.
+TCursor CopyInsideQuotes(std::string_view s, TCursor at) {
+  std::size_t pos = at.Pos;
+  char* to = at.To;
+  for (; pos + words::kBytes <= s.size(); pos += words::kBytes) {
+    // The whole word is written; to moves on by the part that belongs here.
+    const uint64_t word = words::Load(s.data() + pos);
+    words::Store(to, word);
+    const uint64_t quotes = words::BytesEqual(word, kQuote);
+    if (quotes != 0) {
+      const std::size_t taken = words::FirstMarked(quotes) + 1;
+      return {pos + taken, to + taken};
+    }
+    to += words::kBytes;
+  }
+  while (pos < s.size()) {
+    const char c = s[pos++];
+    *to++ = c;
+    if (c == kQuote) break;
+  }
+  return {pos, to};
+}
 
 }  // namespace
 
@@ -101,7 +145,7 @@ std::string ReplaceAll(std::string_view s, std::string_view find, std::string_vi
 std::string Unquote(std::string_view s) { return std::string(UnquotedView(s)); }
 
 std::string_view UnquotedView(std::string_view s) {
-  if (IsAscii(s))
+  if (text::IsAscii(s))
     return s.size() < 2 ? std::string_view() : s.substr(1, std::min(s.size() - 2, text::kMaxChars));
   const std::size_t count = text::CharCount(s);
   if (count < 2) return {};
@@ -133,33 +177,10 @@ std::string StripOutsideQuotes(std::string_view s, char c) {
   return out;
 }
 
-void AppendNormalForm(std::string& out, std::string_view s) {
-  const std::size_t start = out.size();
-  out.resize(start + s.size());
-  char* to = out.data() + start;
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    // Outside quotes, up to and including the next quote: without blanks
-    // and in upper case.
-    for (; pos < s.size(); ++pos) {
-      // Tables instead of branches: the mix of letters and blanks defeats
-      // branch prediction.
-      const auto c = static_cast<unsigned char>(s[pos]);
-      *to = kUpperOutside[c];
-      to += kKeptOutside[c];
-      if (c == kQuote) {
-        ++pos;
-        break;
-      }
-    }
-    // Inside quotes, up to and including the closing quote: as written.
-    const std::size_t close = s.find(kQuote, pos);
-    const std::size_t end = close == std::string_view::npos ? s.size() : close + 1;
-    s.copy(to, end - pos, pos);
-    to += end - pos;
-    pos = end;
-  }
-  out.resize(static_cast<std::size_t>(to - out.data()));
+std::size_t WriteNormalForm(std::string_view s, char* out) {
+  TCursor at{0, out};
+  while (at.Pos < s.size()) at = CopyInsideQuotes(s, WriteOutsideQuotes(s, at));
+  return static_cast<std::size_t>(at.To - out);
 }
 
 bool ReadNumber(std::string_view s, int& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,10 +28,11 @@ std::string_view UnquotedView(std::string_view s);
 std::string UpperOutsideQuotes(std::string_view s);
 // s without the occurrences of c outside double quotes.
 std::string StripOutsideQuotes(std::string_view s, char c);
-// Appends the normal form of a script line to out, in one walk: letters
-// outside double quotes in upper case and no blanks outside them (the two
-// above with the blank). s must already be cut to 255 characters.
-void AppendNormalForm(std::string& out, std::string_view s);
+// Writes the normal form of a script line to out and returns its length:
+// letters outside double quotes in upper case and no blanks outside them
+// (the two above with the blank). s must already be cut to 255 characters;
+// out needs room for s.size() + 8 bytes, as whole words are written.
+std::size_t WriteNormalForm(std::string_view s, char* out);
 
 // Reads a whole number: leading blanks, an optional sign, then decimal
 // digits (magnitude within 31 bits) or "$" and hex digits (within 32 bits),

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/text.h"
+#include "script/text_tools.h"
 
 namespace {
 
@@ -44,6 +49,47 @@ TEST(ScriptReader, LinesInNormalForm) {
        {"NR=1", "\xEF\xBB\xBFX=2"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ScriptLines(c.bytes), c.expected) << c.name;
+}
+
+// The reader looks at eight bytes at a time: line ends, Ctrl-Z, tabs and
+// code page 437 bytes are tried at every place of a word and in the last
+// bytes of the text, where no whole word is left.
+TEST(ScriptReader, LineEndsAtEveryPlaceOfAWord) {
+  for (std::size_t length = 0; length < 20; ++length) {
+    SCOPED_TRACE(length);
+    const std::string line = "A=" + std::string(length, 'b');
+    const std::string normal = "A=" + std::string(length, 'B');
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+      EXPECT_EQ(ScriptLines(line + end + "C=1\n"), (Lines{normal, "C=1"}));
+      EXPECT_EQ(ScriptLines(line + end + "\x84\n"), (Lines{normal, "ä"}));
+    }
+    EXPECT_EQ(ScriptLines(line), Lines{normal});
+    EXPECT_EQ(ScriptLines(line + "\x1a" + "D=1\n"), Lines{normal});
+    EXPECT_EQ(ScriptLines(line + "\t\n"), Lines{normal + "\t"});
+    EXPECT_EQ(ScriptLines(line + "\t"), Lines{normal + "\t"});
+    EXPECT_EQ(ScriptLines(line + "\x84\n"), Lines{normal + "ä"});
+    EXPECT_EQ(ScriptLines(line + "\x84"), Lines{normal + "ä"});
+  }
+}
+
+// The normal form copies quoted parts a word at a time: it must agree with
+// the rules spelt out one by one, for quotes and blanks at every place.
+TEST(ScriptReader, NormalFormAgreesWithItsRules) {
+  const std::string pieces[] = {"\"", " ", "a", "z", "Q", "!", "{", "`", "@", "\t", "ä", "\x84"};
+  uint32_t seed = 1;
+  for (int n = 0; n < 3000; ++n) {
+    std::string line;
+    const int length = n % 41;
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;  // a fixed sequence, the same every run
+      line += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    const std::string expected =
+        StripOutsideQuotes(UpperOutsideQuotes(text::FromOutside(line)), ' ');
+    const std::string bytes = line + "\n";
+    TScriptReader reader(bytes);
+    EXPECT_EQ(reader.NextLine(), expected) << '"' << line << '"';
+  }
 }
 
 TEST(ScriptReader, LongLineGivesItsFirst255Characters) {
