@@ -12,8 +12,10 @@ constexpr char kQuote = '"';
 // Stops a ReplaceAll whose replacements would go on without end.
 constexpr int kMaxReplacements = 10000;
 
-int HexDigit(char c) {
+// The value of digit c in base 10 or 16, or -1.
+int DigitValue(char c, int base) {
   if (c >= '0' && c <= '9') return c - '0';
+  if (base == 10) return -1;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
@@ -25,13 +27,15 @@ bool ReadDigits(std::string_view s, int base, uint64_t limit, uint64_t& magnitud
   if (s.empty()) return false;
   magnitude = 0;
   for (const char c : s) {
-    const int d = HexDigit(c);
-    if (d < 0 || d >= base) return false;
+    const int d = DigitValue(c, base);
+    if (d < 0) return false;
     magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
     if (magnitude > limit) return false;
   }
   return true;
 }
+
+bool IsAsciiByte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // a-z turned into A-Z, everything else unchanged.
 constexpr std::array<char, 256> kUpperOutside = [] {
@@ -47,6 +51,17 @@ constexpr std::array<unsigned char, 256> kKeptOutside = [] {
   table[' '] = 0;
   return table;
 }();
+
+// UnquotedView for texts that need decoding to find their first and last
+// characters or their 255th.
+std::string_view WithoutFirstAndLastCharacter(std::string_view s) {
+  const std::size_t count = text::CharCount(s);
+  if (count < 2) return {};
+  const std::size_t begin = text::CharBytes(s, 0);
+  const std::size_t end = text::ByteOffset(s, count - 1);
+  const std::string_view inner = s.substr(begin, end - begin);
+  return inner.substr(0, text::ByteOffset(inner, text::kMaxChars));
+}
 
 // Where the normal form has got to: the next byte of the line to read and
 // the place to write to. Passed by value and kept in locals: the compiler
@@ -145,14 +160,12 @@ std::string ReplaceAll(std::string_view s, std::string_view find, std::string_vi
 std::string Unquote(std::string_view s) { return std::string(UnquotedView(s)); }
 
 std::string_view UnquotedView(std::string_view s) {
-  if (text::IsAscii(s))
-    return s.size() < 2 ? std::string_view() : s.substr(1, std::min(s.size() - 2, text::kMaxChars));
-  const std::size_t count = text::CharCount(s);
-  if (count < 2) return {};
-  const std::size_t begin = text::CharBytes(s, 0);
-  const std::size_t end = text::ByteOffset(s, count - 1);
-  const std::string_view inner = s.substr(begin, end - begin);
-  return inner.substr(0, text::ByteOffset(inner, text::kMaxChars));
+  // A byte below 128 is a character of its own, whatever the bytes between
+  // the first and the last are.
+  if (s.size() >= 2 && IsAsciiByte(s.front()) && IsAsciiByte(s.back()) &&
+      s.size() - 2 <= text::kMaxChars)
+    return {s.data() + 1, s.size() - 2};
+  return WithoutFirstAndLastCharacter(s);
 }
 
 std::string UpperOutsideQuotes(std::string_view s) {

@@ -58,6 +58,18 @@ TEST(TextTools, UnquoteRemovesFirstAndLastCharacter) {
   EXPECT_EQ(Unquote("äxö"), "x");
 }
 
+// A text whose first and last bytes are ASCII is taken apart without
+// decoding; only its length decides whether it is cut.
+TEST(TextTools, UnquoteCutsTheInnerTextAt255Characters) {
+  const std::string x255(255, 'x');
+  EXPECT_EQ(Unquote("\"" + x255 + "\""), x255);
+  EXPECT_EQ(Unquote("\"" + x255 + "y\""), x255);
+  std::string umlauts;
+  for (int i = 0; i < 200; ++i) umlauts += "ä";
+  EXPECT_EQ(Unquote("\"" + umlauts + "\""), umlauts);
+  EXPECT_EQ(Unquote("\"" + umlauts + umlauts + "\"").size(), 255u * 2);
+}
+
 TEST(TextTools, NormalFormOutsideQuotes) {
   EXPECT_EQ(UpperOutsideQuotes("nr = 12"), "NR = 12");
   EXPECT_EQ(UpperOutsideQuotes("titel=\"Datei öffnen\" x"), "TITEL=\"Datei öffnen\" X");
