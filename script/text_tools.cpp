@@ -1,6 +1,5 @@
 #include "script/text_tools.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/byte_words.h"
