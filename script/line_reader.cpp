@@ -39,6 +39,28 @@ std::size_t FindLineEnd(std::string_view text, std::size_t pos, uint64_t& bits) 
   return pos;
 }
 
+// One physical line of the text.
+struct TRawLine {
+  std::string_view Bytes;  // without the line end
+  bool Ascii;              // all bytes below 128
+  std::size_t Next;        // where the next line starts
+  bool CtrlZ;              // the line ended at a Ctrl-Z, and the text with it
+};
+
+// The line that starts at pos. Only NextLine calls it, so that the compiler
+// builds it in there and a line costs no call.
+TRawLine RawLineAt(std::string_view text, std::size_t pos) {
+  uint64_t bits = 0;
+  const std::size_t end = FindLineEnd(text, pos, bits);
+  TRawLine line{text.substr(pos, end - pos), (bits & words::kHighBits) == 0, end, false};
+  if (end == text.size()) return line;
+  line.CtrlZ = text[end] == kCtrlZ;
+  if (line.CtrlZ) return line;
+  line.Next = end + 1;
+  if (text[end] == kCr && line.Next < text.size() && text[line.Next] == kLf) ++line.Next;
+  return line;
+}
+
 }  // namespace
 
 TScriptReader::TScriptReader(std::string_view bytes)
@@ -51,25 +73,6 @@ void TScriptReader::SetCodingKey(std::string_view five) {
   Neutral = Key == kNeutralKey;
 }
 
-std::string_view TScriptReader::NextRawLine(bool& ascii) {
-  ++Lines;
-  uint64_t bits = 0;
-  const std::size_t end = FindLineEnd(Text, Pos, bits);
-  const std::string_view raw = Text.substr(Pos, end - Pos);
-  ascii = (bits & words::kHighBits) == 0;
-  Pos = end;
-  if (Pos == Text.size()) return raw;
-  const char stop = Text[Pos];
-  if (stop == kCtrlZ) {
-    // Nothing after a Ctrl-Z belongs to the text.
-    Text = Text.substr(0, Pos);
-    return raw;
-  }
-  ++Pos;
-  if (stop == kCr && Pos < Text.size() && Text[Pos] == kLf) ++Pos;
-  return raw;
-}
-
 void TScriptReader::SetDecodedLine(std::string_view raw) {
   const std::string decoded = text::FromOutside(raw, text::kMaxChars, LastCut);
   // Decoded characters take up to four bytes each.
@@ -79,8 +82,13 @@ void TScriptReader::SetDecodedLine(std::string_view raw) {
 
 std::string_view TScriptReader::NextLine() {
   while (!AtEnd()) {
-    bool ascii = false;
-    std::string_view raw = NextRawLine(ascii);
+    ++Lines;
+    const TRawLine line = RawLineAt(Text, Pos);
+    Pos = line.Next;
+    // Nothing after a Ctrl-Z belongs to the text.
+    if (line.CtrlZ) Text = Text.substr(0, Pos);
+    std::string_view raw = line.Bytes;
+    bool ascii = line.Ascii;
     if (!Neutral) {
       Scratch.assign(raw);
       UnshiftLine(Scratch, Key);

@@ -34,9 +34,6 @@ class TScriptReader {
   int LineNumber() const { return Lines; }
 
  private:
-  // The next physical line without its line end; positions after it.
-  // ascii tells whether all its bytes are below 128.
-  std::string_view NextRawLine(bool& ascii);
   // Makes the normal form of a line that is not plain ASCII the current line.
   void SetDecodedLine(std::string_view raw);
 
