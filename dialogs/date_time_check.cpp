@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace {
 
 char SeparatorOf(TFieldKind kind) { return kind == TFieldKind::Date ? '.' : ':'; }
@@ -44,17 +46,12 @@ bool PartsInRange(std::string_view s, TFieldKind kind) {
   return InRange(first, 0, 23) && InRange(second, 0, 59) && InRange(third, 0, 59);
 }
 
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
 
 bool CheckDateTime(std::string& s, TFieldKind kind) {
   if (kind == TFieldKind::String) return true;
   // Date and time lines accept only ASCII; anything else is no date or time.
-  if (!IsAscii(s)) return false;
+  if (!text::IsAscii(s)) return false;
   const char sep = SeparatorOf(kind);
   const auto separators = std::count(s.begin(), s.end(), sep);
   // Both separators or none: a half-typed 01.02 or 09:30 is refused as it

@@ -121,7 +121,7 @@ bool TFileList::SearchFor(const std::string& prefix) {
   // ".." closes the list outside the sorted order.
   auto dirsEnd = Items.end();
   if (dirsEnd != groupEnd && std::prev(dirsEnd)->Name == kParent) --dirsEnd;
-  const auto before = [&prefix](const TDirEntry& e, const std::string& p) {
+  const auto before = [](const TDirEntry& e, const std::string& p) {
     return CompareFolded(e.Name, p, p.size()) < 0;
   };
   for (const auto& [from, to] :

@@ -9,11 +9,6 @@ namespace {
 
 constexpr std::size_t kSeparatorChars = 3;
 
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // Hands out field values as UTF-8. ASCII values (the common case) are the
 // raw bytes themselves; others are converted into a scratch text, so a
 // value stays valid only until the next one is asked for.
@@ -23,7 +18,7 @@ class TValueReader {
 
   std::string_view Value(int index) {
     const std::string_view raw = Table.RawField(index);
-    if (IsAscii(raw)) return raw;
+    if (text::IsAscii(raw)) return raw;
     Table.FieldText(index, Scratch);
     return Scratch;
   }
@@ -109,7 +104,7 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   bound.reserve(conditions.size());
   for (const TDbfCondition& c : conditions)
     bound.push_back({table.FindField(c.FieldName), c.Op, c.Value,
-                     IsAscii(c.Value) && !IsMultiByte(table.CodePage())});
+                     text::IsAscii(c.Value) && !IsMultiByte(table.CodePage())});
 
   TValueReader values(table);
   std::string line;
