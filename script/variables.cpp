@@ -77,8 +77,11 @@ TVarKind TVariables::Kind(int i) const {
 }
 
 bool ExpandVars(std::string& s, const TVariables& vars, TExpandMode mode) {
-  TWork w{s, std::vector<bool>(s.size(), false)};
-  bool complete = true;
+  // The result keeps to the limit of every text, also where s is already
+  // beyond it and holds no reference.
+  TWork w{text::Cut(s), {}};
+  w.Data.assign(w.Text.size(), false);
+  bool complete = w.Text.size() == s.size();
   int replacements = 0;
   for (auto pos = FindMark(w); pos != std::string::npos; pos = FindMark(w)) {
     int n = 0;

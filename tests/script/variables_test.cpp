@@ -85,6 +85,10 @@ TEST_F(ExpandVarsTest, CutAt255Characters) {
   Vars.Set(7, std::string(200, 'v'));
   EXPECT_EQ(Expanded("%%7%%7", TExpandMode::Plain, false), std::string(255, 'v'));
   EXPECT_EQ(Expanded(std::string(250, 'x') + "%%2"), std::string(250, 'x') + "B:");
+  // A text that is already too long is cut even where it holds no reference.
+  EXPECT_EQ(Expanded(std::string(300, 'x'), TExpandMode::Plain, false), std::string(255, 'x'));
+  EXPECT_EQ(Expanded(std::string(255, '\xff') + "x", TExpandMode::Plain, false),
+            std::string(255, '\xff'));
 }
 
 TEST_F(ExpandVarsTest, SelfReferenceEnds) {
