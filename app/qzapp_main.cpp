@@ -9,6 +9,8 @@
 
 #include "app/script_app.h"
 #include "framework/drivers/terminal_driver.h"
+#include "framework/translated.h"
+#include "platform/program_directory.h"
 #include "platform/text.h"
 #include "platform/version.h"
 #include "script/loader.h"
@@ -40,6 +42,8 @@ void ReportInputError(const std::string& path, int error) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  const std::string programDir = ProgramDirectory(argv[0]);
+  if (!programDir.empty()) UseCatalogues(CatalogueDirectory(programDir));
   const std::string aboutText = ComposeAboutText();
   if (argc != 2) {
     PrintUsage();

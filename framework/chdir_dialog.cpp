@@ -1,5 +1,6 @@
 #include "framework/chdir_dialog.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -10,31 +11,49 @@
 #include "framework/label.h"
 #include "framework/message_box.h"
 #include "framework/scroll_bar.h"
+#include "framework/translated.h"
 #include "platform/directory.h"
 #include "platform/path.h"
 #include "platform/text.h"
 
 namespace {
 constexpr TPoint kDialogSize{48, 17};
+constexpr int kButtonWidth = 10;
 
-void ShowError(std::string_view text) { MessageBox(text, mfError | mfOKButton); }
+void ShowError(const char* text) { MessageBox(text, mfError | mfOKButton); }
+
+const char* const kOkTitle = "O~K~";
+const char* ChdirTitle() { return Translated("~C~hdir"); }
+const char* RevertTitle() { return Translated("~R~evert"); }
+
+// The buttons keep their width unless a title needs more (in a language
+// with longer words); the dialog then grows by as much.
+int ButtonWidth() {
+  const int longest = std::max({CStrLen(kOkTitle), CStrLen(ChdirTitle()), CStrLen(RevertTitle())});
+  return std::max(kButtonWidth, longest + 3);
+}
+
+TPoint DialogSize() { return {kDialogSize.X + ButtonWidth() - kButtonWidth, kDialogSize.Y}; }
 }  // namespace
 
 TChDirDialog::TChDirDialog(uint16_t /*options*/, uint8_t historyId)
-    : TDialog(TRect(TPoint{0, 0}, kDialogSize), "Change Directory") {
+    : TDialog(TRect(TPoint{0, 0}, DialogSize()), Translated("Change Directory")) {
   Options |= ofCentered;
   StartDirectory = CurrentDirectory();
   if (StartDirectory.empty()) StartDirectory = "/";
 
   DirInput = Insert(std::make_unique<TInputLine>(TRect(3, 3, 42, 4), TInputLine::kMaxLenLimit));
-  Insert(std::make_unique<TLabel>(TRect(2, 2, 17, 3), "Directory ~n~ame", DirInput));
+  const char* nameLabel = Translated("Directory ~n~ame");
+  Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(nameLabel), 3), nameLabel, DirInput));
   Insert(std::make_unique<THistory>(TRect(42, 3, 45, 4), DirInput, historyId));
   TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(32, 6, 33, 15)));
   DirList = Insert(std::make_unique<TDirListBox>(TRect(3, 6, 32, 15), bar));
-  Insert(std::make_unique<TLabel>(TRect(2, 5, 17, 6), "Directory ~t~ree", DirList));
-  Insert(std::make_unique<TButton>(TRect(35, 6, 45, 8), "O~K~", cmOK, bfDefault));
-  Insert(std::make_unique<TButton>(TRect(35, 9, 45, 11), "~C~hdir", cmChangeDir, bfNormal));
-  Insert(std::make_unique<TButton>(TRect(35, 12, 45, 14), "~R~evert", cmRevert, bfNormal));
+  const char* treeLabel = Translated("Directory ~t~ree");
+  Insert(std::make_unique<TLabel>(TRect(2, 5, 3 + CStrLen(treeLabel), 6), treeLabel, DirList));
+  const int bw = ButtonWidth();
+  Insert(std::make_unique<TButton>(TRect(35, 6, 35 + bw, 8), kOkTitle, cmOK, bfDefault));
+  Insert(std::make_unique<TButton>(TRect(35, 9, 35 + bw, 11), ChdirTitle(), cmChangeDir, bfNormal));
+  Insert(std::make_unique<TButton>(TRect(35, 12, 35 + bw, 14), RevertTitle(), cmRevert, bfNormal));
 
   ShowTree(StartDirectory);
   DirInput->SetData(StartDirectory);
@@ -48,8 +67,8 @@ void TChDirDialog::ShowTree(const std::string& directory) {
 void TChDirDialog::ReportReadError() {
   const int error = UnreportedError;
   UnreportedError = 0;
-  ShowError(error == ENOENT || error == ENOTDIR ? "Invalid directory."
-                                                : "Cannot read the directory.");
+  ShowError(error == ENOENT || error == ENOTDIR ? Translated("Invalid directory.")
+                                                : Translated("Cannot read the directory."));
 }
 
 uint16_t TChDirDialog::Execute() {
@@ -83,12 +102,12 @@ bool TChDirDialog::Valid(uint16_t command) {
   DirInput->GetData(line);
   const std::string path = NormalizePath(StartDirectory, line);
   if (text::CharCount(path) > text::kMaxChars) {
-    ShowError("Directory name too long.");
+    ShowError(Translated("Directory name too long."));
     DirInput->Select();
     return false;
   }
   if (line.empty() || ChangeDirectory(path) != 0) {
-    ShowError("Invalid directory.");
+    ShowError(Translated("Invalid directory."));
     DirInput->Select();
     return false;
   }

@@ -12,6 +12,7 @@
 #include "framework/label.h"
 #include "framework/message_box.h"
 #include "framework/scroll_bar.h"
+#include "framework/translated.h"
 #include "platform/directory.h"
 #include "platform/path.h"
 #include "platform/text.h"
@@ -28,7 +29,7 @@ std::string StartDirectory() {
   return cwd.empty() ? std::string("/") : cwd;
 }
 
-void ShowError(std::string_view text) { MessageBox(text, mfError | mfOKButton); }
+void ShowError(const char* text) { MessageBox(text, mfError | mfOKButton); }
 
 }  // namespace
 
@@ -53,11 +54,12 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
   Insert(std::make_unique<THistory>(TRect(31, 3, 34, 4), FileName, historyId));
   TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(3, 15, 34, 16)));
   FileList = Insert(std::make_unique<TFileList>(TRect(3, 6, 34, 15), bar));
-  Insert(std::make_unique<TLabel>(TRect(2, 5, 8, 6), "~F~iles", FileList));
+  const char* filesLabel = Translated("~F~iles");
+  Insert(std::make_unique<TLabel>(TRect(2, 5, 3 + CStrLen(filesLabel), 6), filesLabel, FileList));
 
-  const char* confirm = (options & fdOpenButton) != 0 ? "~O~pen" : "O~K~";
+  const char* confirm = (options & fdOpenButton) != 0 ? Translated("~O~pen") : "O~K~";
   Insert(std::make_unique<TButton>(TRect(35, 3, 46, 5), confirm, cmFileOpen, bfDefault));
-  Insert(std::make_unique<TButton>(TRect(35, 6, 46, 8), "Cancel", cmCancel, bfNormal));
+  Insert(std::make_unique<TButton>(TRect(35, 6, 46, 8), Translated("Cancel"), cmCancel, bfNormal));
   InfoPane = Insert(std::make_unique<TFileInfoPane>(TRect(1, 16, 48, 18)));
 
   ReadDirectory();
@@ -77,9 +79,9 @@ void TFileDialog::ReportReadError() {
   const int error = UnreportedError;
   UnreportedError = 0;
   if (error == ENOENT || error == ENOTDIR)
-    ShowError("Invalid drive or directory.");
+    ShowError(Translated("Invalid drive or directory."));
   else
-    ShowError("Cannot read the directory.");
+    ShowError(Translated("Cannot read the directory."));
 }
 
 uint16_t TFileDialog::Execute() {
@@ -133,13 +135,13 @@ bool TFileDialog::Valid(uint16_t command) {
       if (UnreportedError != 0) ReportReadError();
       return false;
     case TNameVerdict::BadDirectory:
-      ShowError("Invalid drive or directory.");
+      ShowError(Translated("Invalid drive or directory."));
       break;
     case TNameVerdict::BadName:
-      ShowError("Invalid file name.");
+      ShowError(Translated("Invalid file name."));
       break;
     case TNameVerdict::TooLong:
-      ShowError("File name too long.");
+      ShowError(Translated("File name too long."));
       break;
   }
   FileName->Select();

@@ -4,6 +4,7 @@
 
 #include "framework/palette.h"
 #include "framework/scroll_bar.h"
+#include "framework/translated.h"
 #include "platform/text.h"
 
 namespace {
@@ -102,7 +103,7 @@ void TListViewer::DrawColumn(TDrawBuffer& b, int row, int col, bool focusShown) 
     const int indent = HScrollBar != nullptr ? std::max(0, HScrollBar->Value) : 0;
     b.MoveStr(left + 1, Slice(GetText(item, textWidth + indent), indent, textWidth), 0);
   } else if (Range == 0 && item == 0) {
-    b.MoveStr(left + 1, Slice("<empty>", 0, textWidth), 0);
+    b.MoveStr(left + 1, Slice(Translated("<empty>"), 0, textWidth), 0);
   }
   if (!last) b.MoveChar(left + width - 1, U'│', MapColor(listColor::Divider), 1);
 }

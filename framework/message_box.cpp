@@ -8,11 +8,14 @@
 #include "framework/button.h"
 #include "framework/program.h"
 #include "framework/static_text.h"
+#include "framework/translated.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr std::array<const char*, 4> kTitles = {"Warning", "Error", "Information", "Confirm"};
+constexpr std::array<const char*, 4> kTitles = {
+    TranslatedLater("Warning"), TranslatedLater("Error"), TranslatedLater("Information"),
+    TranslatedLater("Confirm")};
 
 struct TButtonKind {
   uint16_t Flag;
@@ -21,10 +24,10 @@ struct TButtonKind {
 };
 
 constexpr std::array<TButtonKind, 4> kButtons = {{
-    {mfYesButton, "~Y~es", cmYes},
-    {mfNoButton, "~N~o", cmNo},
+    {mfYesButton, TranslatedLater("~Y~es"), cmYes},
+    {mfNoButton, TranslatedLater("~N~o"), cmNo},
     {mfOKButton, "O~K~", cmOK},
-    {mfCancelButton, "Cancel", cmCancel},
+    {mfCancelButton, TranslatedLater("Cancel"), cmCancel},
 }};
 
 constexpr TPoint kButtonSize{10, 2};
@@ -70,7 +73,7 @@ TPoint MessageBoxSize(std::string_view text, TPoint ownerSize) {
 
 std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, std::string_view text,
                                         uint16_t options) {
-  auto dialog = std::make_unique<TDialog>(bounds, kTitles[options & 0x3]);
+  auto dialog = std::make_unique<TDialog>(bounds, Translated(kTitles[options & 0x3]));
   const TPoint size = dialog->Size;
   dialog->Insert(std::make_unique<TStaticText>(TRect(3, 2, size.X - 3, size.Y - 3), text));
 
@@ -84,7 +87,7 @@ std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, std::string_view te
   for (const TButtonKind* k : kinds) {
     const uint8_t flags = k == kinds.front() ? bfDefault : bfNormal;
     dialog->Insert(std::make_unique<TButton>(TRect(x, y, x + kButtonSize.X, y + kButtonSize.Y),
-                                             k->Title, k->Command, flags));
+                                             Translated(k->Title), k->Command, flags));
     x += kButtonSize.X + kButtonGap;
   }
   // The first button gets the focus.

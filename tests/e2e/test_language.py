@@ -1,0 +1,99 @@
+"""The framework's texts follow the user's locale: German under a German locale, as written
+under every other one; the C library's error reasons follow it too."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tmux_harness import QZAPP, Session, Skipped, check, run_tests  # noqa: E402
+
+SCRIPT = """\
+OBJECT=SUBMENU
+  TITEL="~B~oxen"
+  ENTRY="~D~atei",10
+  ENTRY="~V~erzeichnis",11
+END
+OBJECT=FILEBOX
+  NR=10
+  FILE="*.*"
+  TITEL="Datei wählen"
+  VAR=1
+END
+OBJECT=DIRBOX
+  NR=11
+  VAR=2
+END
+"""
+
+_locale_dir = None
+
+
+def german_locale():
+    """The environment of a German UTF-8 locale; where the machine lacks one, it is built with
+    localedef into a folder of this test's own and found through LOCPATH."""
+    global _locale_dir
+    listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    env = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+    if "de_DE.utf8" in listed:
+        return env
+    if _locale_dir is None:
+        _locale_dir = tempfile.mkdtemp(prefix="qzapp-locale-")
+        built = subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8",
+                                os.path.join(_locale_dir, "de_DE.UTF-8")], capture_output=True)
+        if not os.path.isdir(os.path.join(_locale_dir, "de_DE.UTF-8")):
+            raise Skipped(f"localedef cannot build de_DE.UTF-8: {built.stderr!r}")
+    return {**env, "LOCPATH": _locale_dir}
+
+
+def open_boxes(env):
+    s = Session(env=env)
+    s.type_line(f"cd {s.dir}")
+    s.start_qzapp(s.write("boxes.qz", SCRIPT))
+    s.wait_for("F10 Menü")
+    return s
+
+
+def test_file_and_directory_dialogs_speak_german_under_a_german_locale():
+    with open_boxes(german_locale()) as s:
+        s.keys("M-b")
+        s.wait_for("Verzeichnis")
+        s.keys("d")
+        s.wait_for("Abbrechen")
+        screen = s.screen_text()
+        check("Dateien" in screen and "Cancel" not in screen, f"file dialog:\n{screen}")
+        s.keys("Escape")
+        s.wait_gone("Abbrechen")
+        s.keys("M-b", "v")
+        s.wait_for("Verzeichnis wechseln")
+        screen = s.screen_text()
+        for word in ("Verzeichnisname", "Verzeichnisbaum", "Wechseln", "Zurücksetzen"):
+            check(word in screen, f"{word} missing:\n{screen}")
+
+
+def test_file_and_directory_dialogs_keep_their_english_texts_under_c_utf8():
+    with open_boxes({"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}) as s:
+        s.keys("M-b")
+        s.wait_for("Verzeichnis")
+        s.keys("d")
+        s.wait_for("Cancel")
+        check("Files" in s.screen_text(), s.screen_text())
+        s.keys("Escape")
+        s.wait_gone("Cancel")
+        s.keys("M-b", "v")
+        s.wait_for("Change Directory")
+        screen = s.screen_text()
+        for word in ("Directory name", "Directory tree", "Chdir", "Revert"):
+            check(word in screen, f"{word} missing:\n{screen}")
+
+
+def test_a_read_error_gives_its_reason_in_the_locales_language():
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **german_locale()}
+    result = subprocess.run([QZAPP, "/"], capture_output=True, env=env, stdin=subprocess.DEVNULL)
+    err = result.stderr.decode("utf-8")
+    check(result.returncode == 21 and "Eingabefehler 21: Ist ein Verzeichnis" in err, err)
+
+
+if __name__ == "__main__":
+    run_tests(globals())
