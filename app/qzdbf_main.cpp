@@ -1,16 +1,18 @@
 // qzdbf: prints the lines that a DBFVIEW shows for a table, one per line.
-//   qzdbf [--field TEXT] [--cond TEXT] [--sort] [--codepage N] FILE
+//   qzdbf [OPTION]... FILE
 // Exit codes: 0 all lines printed, 1 the table cannot be opened, 2 a wrong
 // call, 3 the lines are incomplete (memory or a read error), 4 the output
 // could not be written.
 
+#include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "platform/command_line.h"
 #include "platform/memory_budget.h"
 #include "platform/text.h"
+#include "platform/tool_messages.h"
 #include "platform/version.h"
 #include "script/text_tools.h"
 #include "viewers/dbf_columns.h"
@@ -25,29 +27,12 @@ constexpr int kExitUsage = 2;
 constexpr int kExitIncomplete = 3;
 constexpr int kExitWriteError = 4;
 
-constexpr const char* kUsage =
-    "Aufruf: qzdbf [--field TEXT] [--cond TEXT] [--sort] [--codepage N] DATEI\n";
-
-void PrintHelp() {
-  std::fputs(kUsage, stdout);
-  std::fputs(
-      "Gibt die Zeilen aus, die ein DBFVIEW für die dBASE-Tabelle DATEI zeigt,\n"
-      "eine je Zeile, in UTF-8.\n"
-      "\n"
-      "  --field TEXT    die Spalten wie FIELD im Skript, z. B. '\"NAME\":20,\"ORT\":15'\n"
-      "  --cond TEXT     die Bedingungen wie COND im Skript, z. B. '\"ORT\"=\"Berlin\"'\n"
-      "  --sort          sortiert, gleiche Zeilen einmal (wie SORT=ON)\n"
-      "  --codepage N    die Codepage der Tabelle (wie CODEPAGE=N), statt Byte 29\n"
-      "  --help          diese Hilfe zeigen\n"
-      "  --version       die Versionsnummer zeigen\n"
-      "\n"
-      "Endet mit 0, wenn alle Zeilen ausgegeben sind; 1, wenn die Tabelle sich nicht\n"
-      "öffnen lässt; 2 bei falschem Aufruf; 3, wenn die Liste unvollständig ist.\n",
-      stdout);
-}
+constexpr std::string_view kProgram = "qzdbf";
+constexpr const char* kUsage = "Aufruf: qzdbf [OPTION]... DATEI\n";
 
 int UsageError(const std::string& what) {
-  std::fprintf(stderr, "qzdbf: %s\n%s", what.c_str(), kUsage);
+  ReportError(kProgram, what);
+  std::fputs(kUsage, stderr);
   return kExitUsage;
 }
 
@@ -105,77 +90,113 @@ struct TOptions {
   std::string File;
 };
 
-// 0 to go on, or the exit code (help and version print and end here).
+// Takes an option's text into a field, read like a script value.
+auto IntoScriptValue(std::string& into) {
+  return [&into](std::string_view value) {
+    into = AsScriptValue(value);
+    return std::string();
+  };
+}
+
+std::string TakeCodePage(std::string_view value, int& codePage) {
+  int n = 0;
+  if (!ReadNumber(value, n) || n <= 0 || text::TCodePage(n).Number() != n)
+    return "Unbekannte Codepage " + std::string(value) + ".";
+  codePage = n;
+  return {};
+}
+
+void PrintHelp(const std::string& optionHelp) {
+  std::fputs(kUsage, stdout);
+  std::fputs(
+      "Gibt die Zeilen aus, die ein DBFVIEW für die dBASE-Tabelle DATEI zeigt,\n"
+      "eine je Zeile, in UTF-8.\n"
+      "\n",
+      stdout);
+  std::fputs(optionHelp.c_str(), stdout);
+  std::fputs(
+      "\n"
+      "Endet mit 0, wenn alle Zeilen ausgegeben sind; 1, wenn die Tabelle sich nicht\n"
+      "öffnen lässt; 2 bei falschem Aufruf; 3, wenn die Liste unvollständig ist;\n"
+      "4, wenn die Ausgabe sich nicht schreiben lässt.\n",
+      stdout);
+}
+
+// Ends a program that printed its help or version: 0, or 4 when that could
+// not be written.
+int Printed() { return OutputWritten(kProgram) ? 0 : kExitWriteError; }
+
+// -1 to go on, or the exit code (help and version print and end here).
 int ParseArgs(int argc, char** argv, TOptions& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--help") {
-      PrintHelp();
-      return -1;
-    }
-    if (arg == "--version") {
-      std::printf("qzdbf %s\n", kQzVersion);
-      return -1;
-    }
-    if (arg == "--sort") {
-      o.Sorted = true;
-    } else if (arg == "--field" || arg == "--cond" || arg == "--codepage") {
-      if (!hasValue) return UsageError(std::string(arg) + " braucht einen Wert.");
-      const std::string_view value = argv[++i];
-      if (arg == "--field") {
-        o.Field = AsScriptValue(value);
-      } else if (arg == "--cond") {
-        o.Cond = AsScriptValue(value);
-      } else {
-        int n = 0;
-        if (!ReadNumber(value, n) || n <= 0 || text::TCodePage(n).Number() != n)
-          return UsageError("Unbekannte Codepage " + std::string(value) + ".");
-        o.CodePage = n;
-      }
-    } else if (arg.starts_with("--") && arg != "--") {
-      return UsageError("Unbekannte Option " + std::string(arg) + ".");
-    } else {
-      // After "--" the next argument is the file, even when it starts with "--".
-      if (arg == "--" && hasValue) ++i;
-      if (!o.File.empty()) return UsageError("Genau eine Datei angeben.");
-      o.File = argv[i];
+  bool help = false;
+  bool version = false;
+  const TCommandOption options[] = {
+      {"field", 0, TOptionValue::Required, IntoScriptValue(o.Field), "TEXT",
+       "die Spalten wie FIELD im Skript, z. B. '\"NAME\":20,\"ORT\":15'"},
+      {"cond", 0, TOptionValue::Required, IntoScriptValue(o.Cond), "TEXT",
+       "die Bedingungen wie COND im Skript, z. B. '\"ORT\"=\"Berlin\"'"},
+      FlagOption("sort", 0, o.Sorted, "sortiert, gleiche Zeilen einmal (wie SORT=ON)"),
+      {"codepage", 0, TOptionValue::Required,
+       [&o](std::string_view v) { return TakeCodePage(v, o.CodePage); }, "N",
+       "die Codepage der Tabelle (wie CODEPAGE=N), statt Byte 29"},
+      FlagOption("help", 'h', help, "diese Hilfe zeigen"),
+      FlagOption("version", 0, version, "die Versionsnummer zeigen"),
+  };
+  const TCommandLine line = ReadCommandLine(argc, argv, options);
+  if (!line.Error.empty()) return UsageError(line.Error);
+  if (help) {
+    PrintHelp(OptionHelp(options));
+    return Printed();
+  }
+  if (version) {
+    std::printf("qzdbf %s\n", kQzVersion);
+    return Printed();
+  }
+  if (line.Operands.empty()) return UsageError("Keine Datei angegeben.");
+  if (line.Operands.size() > 1) return UsageError("Genau eine Datei angeben.");
+  o.File = line.Operands.front();
+  return -1;
+}
+
+// Why a table did not open, for the message on stderr.
+std::string OpenFailureReason(int status) {
+  if (status > 0) return ErrorText(status);
+  return "keine dBASE-Tabelle";
+}
+
+// Writes the lines as the screen shows them; false when the output failed.
+bool PrintLines(const TDbfLines& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    AppendShown(out, lines.At(i));
+    if (out.size() >= 1 << 16) {
+      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) return false;
+      out.clear();
     }
   }
-  if (o.File.empty()) return UsageError("Keine Datei angegeben.");
-  return 0;
+  return std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
   TOptions options;
-  if (const int code = ParseArgs(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+  if (const int code = ParseArgs(argc, argv, options); code >= 0) return code;
 
   TDbfTable table;
   if (!table.Open(options.File, options.CodePage)) {
-    std::fprintf(stderr, "%s\n", CannotOpenText(options.File).c_str());
+    ReportError(kProgram, CannotOpenText(options.File, OpenFailureReason(table.Status())));
     return kExitCannotOpen;
   }
   const TDbfColumns columns = ParseColumns(options.Field);
   TDbfLines lines;
   const TDbfBuildResult result = BuildDbfLines(
       table, columns.Columns, ParseConditions(options.Cond), options.Sorted, MemoryBudget(), lines);
-  std::string out;
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    AppendShown(out, lines.At(i));
-    if (out.size() >= 1 << 16) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
-    }
-  }
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "qzdbf: Fehler beim Schreiben der Ausgabe (%s)\n", std::strerror(errno));
-    return kExitWriteError;
-  }
+  const bool printed = PrintLines(lines);
+  if (!OutputWritten(kProgram) || !printed) return kExitWriteError;
   if (result != TDbfBuildResult::Complete) {
-    std::fprintf(stderr, "%s\n", IncompleteText(result, options.File).c_str());
+    ReportError(kProgram, IncompleteText(result, options.File));
     return kExitIncomplete;
   }
   return 0;

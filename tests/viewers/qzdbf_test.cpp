@@ -56,29 +56,97 @@ TEST(Qzdbf, ExitCodesAndMessages) {
   const std::string missing = (dir.Dir() / "fehlt.dbf").string();
   const TToolRun cannot = Qzdbf(dir, missing);
   EXPECT_EQ(cannot.Exit, 1);
-  EXPECT_EQ(cannot.Err, "Kann Datei " + missing + " nicht öffnen.\n");
+  EXPECT_TRUE(cannot.Err.starts_with("qzdbf: Kann Datei " + missing + " nicht öffnen: "))
+      << cannot.Err;
   EXPECT_EQ(cannot.Out, "");
-  EXPECT_EQ(Qzdbf(dir, dir.Write("leer.dbf", "")).Exit, 1);
+  const TToolRun empty = Qzdbf(dir, dir.Write("leer.dbf", ""));
+  EXPECT_EQ(empty.Exit, 1);
+  EXPECT_TRUE(empty.Err.ends_with("nicht öffnen: keine dBASE-Tabelle\n")) << empty.Err;
 
-  const TToolRun help = Qzdbf(dir, "--help");
-  EXPECT_EQ(help.Exit, 0);
-  EXPECT_TRUE(help.Out.starts_with(
-      "Aufruf: qzdbf [--field TEXT] [--cond TEXT] [--sort] [--codepage N] DATEI\n"));
+  for (const std::string help : {"--help", "-h", "--he"}) {
+    const TToolRun r = Qzdbf(dir, help);
+    EXPECT_EQ(r.Exit, 0) << help;
+    EXPECT_TRUE(r.Out.starts_with("Aufruf: qzdbf [OPTION]... DATEI\n")) << help;
+    EXPECT_NE(r.Out.find("4, wenn die Ausgabe sich nicht schreiben lässt."), std::string::npos);
+  }
   const TToolRun version = Qzdbf(dir, "--version");
   EXPECT_EQ(version.Exit, 0);
   EXPECT_EQ(version.Out, std::string("qzdbf ") + kQzVersion + "\n");
 
   const std::string table = Table(dir);
-  for (const std::string& wrong :
-       std::vector<std::string>{std::string(), "--bogus " + table, "--field", table + " " + table,
-                                "--codepage 4711 " + table, "--codepage abc " + table}) {
-    const TToolRun r = Qzdbf(dir, wrong);
-    EXPECT_EQ(r.Exit, 2) << wrong;
-    EXPECT_NE(r.Err.find("Aufruf: qzdbf"), std::string::npos) << wrong;
+  const struct {
+    std::string Args;
+    std::string Message;
+  } wrong[] = {
+      {"", "Keine Datei angegeben."},
+      {"--bogus " + table, "Unbekannte Option --bogus."},
+      {"-s " + table, "Unbekannte Option -s."},
+      {"--field", "Option --field braucht einen Wert."},
+      {"--sort=ja " + table, "Option --sort nimmt keinen Wert."},
+      {table + " " + table, "Genau eine Datei angeben."},
+      {"--codepage=4711 " + table, "Unbekannte Codepage 4711."},
+      {"--codepage abc " + table, "Unbekannte Codepage abc."},
+      {"--", "Keine Datei angegeben."},
+  };
+  for (const auto& w : wrong) {
+    const TToolRun r = Qzdbf(dir, w.Args);
+    EXPECT_EQ(r.Exit, 2) << w.Args;
+    EXPECT_EQ(r.Err, "qzdbf: " + w.Message + "\nAufruf: qzdbf [OPTION]... DATEI\n") << w.Args;
   }
-  // "--" ends the options.
+  // A table whose name starts with "-" comes after "--" or as ./-name.
   std::filesystem::copy_file(table, dir.Dir() / "--sort.dbf");
-  EXPECT_EQ(Qzdbf(dir, "-- " + (dir.Dir() / "--sort.dbf").string()).Exit, 0);
+  std::filesystem::copy_file(table, dir.Dir() / "-h.dbf");
+  EXPECT_EQ(Qzdbf(dir, "-- --sort.dbf").Exit, 0);
+  EXPECT_EQ(Qzdbf(dir, "./-h.dbf --field='\"ORT\":3'").Out, "Ber\nBer\nHam\nBer\nBer\n");
+}
+
+TEST(Qzdbf, MessagesShowControlBytesAsEscapes) {
+  TTempDir dir;
+  // printf makes the bytes, as /bin/sh has no $'...'.
+  const struct {
+    std::string Args;
+    std::string Err;
+  } cases[] = {
+      {"\"$(printf 'x\\033]0;PWNED\\007.dbf')\"",
+       "Kann Datei x\\x1b]0;PWNED\\x07.dbf nicht öffnen: "},
+      {"\"$(printf -- '--\\033[2J')\"", "Unbekannte Option --\\x1b[2J."},
+      {"--codepage=\"$(printf '\\302\\2331')\" t", "Unbekannte Codepage \\xc2\\x9b1."},
+  };
+  for (const auto& c : cases) {
+    const TToolRun r = Qzdbf(dir, c.Args);
+    EXPECT_TRUE(r.Err.starts_with("qzdbf: " + c.Err)) << r.Err;
+  }
+}
+
+TEST(Qzdbf, ReasonsComeInTheUsersLanguage) {
+  TTempDir dir;
+  const TToolRun r = RunToolIn(dir, "LC_ALL=C " + kQzdbf + " fehlt.dbf");
+  const TToolRun german = RunToolIn(dir, "LC_ALL=C.UTF-8 LANGUAGE=de " + kQzdbf + " fehlt.dbf");
+  if (german.Err == r.Err) GTEST_SKIP() << "the C library has no German messages (libc-l10n)";
+  EXPECT_EQ(german.Err,
+            "qzdbf: Kann Datei fehlt.dbf nicht öffnen: Datei oder Verzeichnis nicht gefunden\n");
+}
+
+TEST(Qzdbf, OutputThatCannotBeWrittenIsAnError) {
+  TTempDir dir;
+  const std::string table = Table(dir);
+  for (const std::string& args : {std::string("--help"), std::string("--version"), table}) {
+    const TToolRun full = RunToolIn(dir, "sh -c '" + kQzdbf + " " + args + " >/dev/full'");
+    EXPECT_EQ(full.Exit, 4) << args;
+    EXPECT_TRUE(full.Err.starts_with("qzdbf: Fehler beim Schreiben der Ausgabe: ")) << full.Err;
+  }
+  // A reader that stops early ends the program without a word, also where
+  // SIGPIPE is ignored and the write fails with EPIPE.
+  TDbfBuilder b;
+  b.Field("NAME", 30);
+  for (int i = 0; i < 20000; ++i) b.Row({"Meier"});
+  const std::string big = dir.Write("gross.dbf", b.Bytes());
+  for (const std::string trap : {"", "trap '' PIPE; "}) {
+    const TToolRun head = RunToolIn(
+        dir, "sh -c \"" + trap + kQzdbf + " --field '\\\"NAME\\\":30' " + big + " | head -1\"");
+    EXPECT_EQ(head.Out, "Meier                         \n") << trap;
+    EXPECT_EQ(head.Err, "") << trap;
+  }
 }
 
 }  // namespace
