@@ -1,14 +1,12 @@
 #include "app/script_app.h"
 
 #include "app/menu_building.h"
-#include "commands/register_commands.h"
-#include "dialogs/register_dialogs.h"
+#include "app/program_sections.h"
 #include "framework/menu_view.h"
 #include "framework/menus.h"
 #include "framework/message_box.h"
 #include "framework/static_text.h"
 #include "framework/status_line.h"
-#include "viewers/register_viewers.h"
 
 std::string ComposeAboutText() {
   std::string s;
@@ -25,11 +23,8 @@ std::string ComposeAboutText() {
 TScriptApp::TScriptApp(std::unique_ptr<TScreenDriver> driver, std::string aboutText)
     : TApplication(std::move(driver)),
       AboutText(std::move(aboutText)),
-      Sections(StandardSectionTable()) {
+      Sections(ProgramSectionTable()) {
   InitScreenParts();
-  RegisterDialogReaders(Sections);
-  RegisterCommandReaders(Sections);
-  RegisterViewerReaders(Sections);
 }
 
 TScriptApp::~TScriptApp() = default;

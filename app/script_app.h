@@ -20,7 +20,7 @@ inline constexpr uint16_t cmAbout = 201;
 // commands to numbered objects.
 class TScriptApp : public TApplication, public TScriptHost, private TLoadContext {
  public:
-  static constexpr int kSlots = 101;
+  static constexpr int kSlots = kObjectSlots;
 
   TScriptApp(std::unique_ptr<TScreenDriver> driver, std::string aboutText);
   ~TScriptApp() override;

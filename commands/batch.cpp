@@ -1,5 +1,6 @@
 #include "commands/batch.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -29,11 +30,22 @@ uint16_t TBatch::Execute() {
   return cmOK;
 }
 
+namespace {
+
+// The list of object numbers, not in quotes.
+constexpr TKeySpec kListKey{
+    .Name = "CMD", .Form = TValueForm::AsWritten, .MaxItems = TBatch::kMaxItems};
+constexpr std::array kBatchKeys{kNrKey, kListKey};
+
+}  // namespace
+
+const TSectionSpec kBatchSection{"BATCH", kBatchKeys};
+
 void LoadBatch(TScriptReader& script, TLoadContext& context) {
   TCommonKeys common(context);
   std::string list;
-  ReadSectionLines(script, [&](std::string_view key, std::string_view value) {
-    if (!common.Read(key, value) && key == "CMD") list = value;
+  ReadSectionLines(script, kBatchSection, [&](std::string_view key, std::string_view value) {
+    if (!common.Read(key, value) && key == kListKey.Name) list = value;
   });
   context.StoreObject(common.Nr, std::make_unique<TBatch>(context.Host(), list));
 }

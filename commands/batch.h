@@ -25,5 +25,7 @@ class TBatch : public TScriptObject {
   int Count_ = 0;
 };
 
+// The keys of BATCH, as its reader takes them.
+extern const TSectionSpec kBatchSection;
 // The reader of BATCH sections.
 void LoadBatch(TScriptReader& script, TLoadContext& context);

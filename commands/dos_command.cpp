@@ -1,5 +1,6 @@
 #include "commands/dos_command.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -95,17 +96,32 @@ void TDosCommand::Run(const TInterpreterCall& call) {
   if (!error.empty()) ShowError(error);
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 2> kClearWords{"ON", "OFF"};
+constexpr TKeySpec kClearKey{.Name = "CLEAR",
+                             .Form = TValueForm::AsWritten,
+                             .Repeatable = true,
+                             .Allowed = kClearWords,
+                             .Default = "ON"};
+constexpr TKeySpec kCommandKey{.Name = "CMD", .Form = TValueForm::Quoted, .ExpandsVars = true};
+constexpr std::array kDosKeys{kNrKey, kClearKey, kCommandKey};
+
+}  // namespace
+
+const TSectionSpec kDosSection{"DOS", kDosKeys};
+
 void LoadDos(TScriptReader& script, TLoadContext& context) {
   TCommonKeys common(context);
   bool clear = true;
   bool complete = true;
   std::string command;
-  ReadSectionLines(script, [&](std::string_view key, std::string_view value) {
+  ReadSectionLines(script, kDosSection, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
-    if (key == "CLEAR") {
+    if (key == kClearKey.Name) {
       // Only OFF switches; a later ON does not switch it back.
       if (value == "OFF") clear = false;
-    } else if (key == "CMD") {
+    } else if (key == kCommandKey.Name) {
       command = Unquote(value);
       // Only a line that the reader cut is incomplete; a missing closing
       // quote costs the command its last character, as any unquoted value.

@@ -49,6 +49,8 @@ class TDosCommand : public TScriptObject {
   TWait Wait;
 };
 
+// The keys of DOS, as its reader takes them.
+extern const TSectionSpec kDosSection;
 // The reader of DOS sections.
 void LoadDos(TScriptReader& script, TLoadContext& context);
 

@@ -4,6 +4,6 @@
 #include "commands/dos_command.h"
 
 void RegisterCommandReaders(TSectionTable& table) {
-  table.Register("DOS", LoadDos);
-  table.Register("BATCH", LoadBatch);
+  table.Register(kDosSection, LoadDos);
+  table.Register(kBatchSection, LoadBatch);
 }

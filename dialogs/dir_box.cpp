@@ -1,5 +1,6 @@
 #include "dialogs/dir_box.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -61,11 +62,19 @@ uint16_t TDirBox::Execute() {
 }
 
 // Without VAR the box names no variable (-1) and stores nothing.
+namespace {
+
+constexpr std::array kDirBoxKeys{kNrKey, kVarKey};
+
+}  // namespace
+
+const TSectionSpec kDirBoxSection{"DIRBOX", kDirBoxKeys};
+
 void LoadDirBox(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   int var = -1;
-  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
-    if (!common.Read(key, value) && key == "VAR") var = ParseNumber(value);
+  ReadSectionLines(reader, kDirBoxSection, [&](std::string_view key, std::string_view value) {
+    if (!common.Read(key, value) && key == kVarKey.Name) var = ParseNumber(value);
   });
   ctx.StoreObject(common.Nr, std::make_unique<TDirBox>(ctx.Host(), var));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/script_object.h"
+#include "script/script_schema.h"
 
 class TScriptReader;
 class TLoadContext;
@@ -19,5 +20,7 @@ class TDirBox : public TScriptObject {
   int VarIndex;
 };
 
+// The keys of DIRBOX, as its reader takes them.
+extern const TSectionSpec kDirBoxSection;
 // The reader of DIRBOX sections: NR and VAR.
 void LoadDirBox(TScriptReader& reader, TLoadContext& ctx);

@@ -1,5 +1,6 @@
 #include "dialogs/file_box.h"
 
+#include <array>
 #include <memory>
 
 #include "dialogs/picked_name.h"
@@ -24,15 +25,24 @@ uint16_t TFileBox::Execute() {
 }
 
 // Without VAR the box names no variable (-1) and stores nothing.
+namespace {
+
+constexpr TKeySpec kMaskKey{.Name = "FILE", .Form = TValueForm::Quoted};
+constexpr std::array kFileBoxKeys{kNrKey, kMaskKey, kTitleKey, kVarKey};
+
+}  // namespace
+
+const TSectionSpec kFileBoxSection{"FILEBOX", kFileBoxKeys};
+
 void LoadFileBox(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string mask;
   int var = -1;
-  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
+  ReadSectionLines(reader, kFileBoxSection, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
-    if (key == "FILE")
+    if (key == kMaskKey.Name)
       mask = Unquote(value);
-    else if (key == "VAR")
+    else if (key == kVarKey.Name)
       var = ParseNumber(value);
   });
   ctx.StoreObject(common.Nr, std::make_unique<TFileBox>(ctx.Host(), common.Title, mask, var));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "script/script_object.h"
+#include "script/script_schema.h"
 
 class TScriptReader;
 class TLoadContext;
@@ -24,5 +25,7 @@ class TFileBox : public TScriptObject {
   int VarIndex;
 };
 
+// The keys of FILEBOX, as its reader takes them.
+extern const TSectionSpec kFileBoxSection;
 // The reader of FILEBOX sections: NR, FILE, TITEL and VAR.
 void LoadFileBox(TScriptReader& reader, TLoadContext& ctx);

@@ -1,5 +1,6 @@
 #include "dialogs/info_dialog.h"
 
+#include <array>
 #include <memory>
 
 #include "framework/button.h"
@@ -53,11 +54,20 @@ uint16_t TInfoDialog::Execute() {
   return result;
 }
 
+namespace {
+
+constexpr TKeySpec kMessageKey{.Name = "MSG", .Form = TValueForm::Quoted, .ExpandsVars = true};
+constexpr std::array kInfoKeys{kSizeKey, kNrKey, kTitleKey, kMessageKey};
+
+}  // namespace
+
+const TSectionSpec kInfoSection{"INFO", kInfoKeys};
+
 void LoadInfo(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string message;
-  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
-    if (!common.Read(key, value) && key == "MSG") message = Unquote(value);
+  ReadSectionLines(reader, kInfoSection, [&](std::string_view key, std::string_view value) {
+    if (!common.Read(key, value) && key == kMessageKey.Name) message = Unquote(value);
   });
   ctx.StoreObject(common.Nr,
                   std::make_unique<TInfoDialog>(ctx.Host(), common.Bounds, common.Title, message));

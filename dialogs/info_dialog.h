@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "script/script_object.h"
+#include "script/script_schema.h"
 
 class TScriptReader;
 class TLoadContext;
@@ -31,5 +32,7 @@ TRect InfoButtonRect(int width, int height);
 // The text area: three columns in from the sides, rows 2 to height - 4.
 TRect InfoTextRect(int width, int height);
 
+// The keys of INFO, as its reader takes them.
+extern const TSectionSpec kInfoSection;
 // The reader of INFO sections: SIZE, NR, TITEL and MSG.
 void LoadInfo(TScriptReader& reader, TLoadContext& ctx);

@@ -7,32 +7,56 @@
 #include "dialogs/checked_input_line.h"
 #include "framework/button.h"
 #include "framework/label.h"
+#include "platform/text.h"
 #include "script/loader.h"
 #include "script/text_tools.h"
 
 namespace {
 
+// A TYPE word and what it stands for. A new type is one more line here.
 struct TNamedFieldType {
   std::string_view Name;
-  TFieldType Type;
+  const TCharSet& (*Chars)();
+  TFieldKind Kind;
+  TVarKind VarKind;
 };
 
-TFieldType StringType() { return {&AsciiChars(), TFieldKind::String, TVarKind::Text}; }
+constexpr std::array kFieldTypes{
+    TNamedFieldType{"STRING", AsciiChars, TFieldKind::String, TVarKind::Text},
+    TNamedFieldType{"TIME", TimeChars, TFieldKind::Time, TVarKind::Text},
+    TNamedFieldType{"DATE", DateChars, TFieldKind::Date, TVarKind::Text},
+    TNamedFieldType{"PATH", PathChars, TFieldKind::String, TVarKind::PathName},
+    TNamedFieldType{"FILE", FileNameChars, TFieldKind::String, TVarKind::FileName},
+    TNamedFieldType{"FILEMASK", FileMaskChars, TFieldKind::String, TVarKind::FileMask},
+};
+
+constexpr auto kTypeWords = [] {
+  std::array<std::string_view, kFieldTypes.size()> words{};
+  for (std::size_t k = 0; k < kFieldTypes.size(); ++k) words[k] = kFieldTypes[k].Name;
+  return words;
+}();
+
+TFieldType FieldTypeFrom(const TNamedFieldType& named) {
+  return {&named.Chars(), named.Kind, named.VarKind};
+}
+
+constexpr TKeySpec kTypeKey{
+    .Name = "TYPE", .Form = TValueForm::AsWritten, .Allowed = kTypeWords, .Default = kTypeWords[0]};
+// The line takes at most as many characters as a variable holds.
+constexpr TKeySpec kLenKey{
+    .Name = "LEN", .Form = TValueForm::Number, .Range = {0, static_cast<int>(text::kMaxChars)}};
+constexpr TKeySpec kPromptKey{.Name = "INPUT", .Form = TValueForm::Quoted};
+constexpr std::array kInputBoxKeys{kSizeKey,  kNrKey,  kTypeKey,  kLenKey,
+                                   kTitleKey, kVarKey, kPromptKey};
 
 }  // namespace
 
+const TSectionSpec kInputBoxSection{"INPUTBOX", kInputBoxKeys};
+
 TFieldType FieldTypeOf(std::string_view type) {
-  const std::array<TNamedFieldType, 6> types{{
-      {"STRING", StringType()},
-      {"TIME", {&TimeChars(), TFieldKind::Time, TVarKind::Text}},
-      {"DATE", {&DateChars(), TFieldKind::Date, TVarKind::Text}},
-      {"PATH", {&PathChars(), TFieldKind::String, TVarKind::PathName}},
-      {"FILE", {&FileNameChars(), TFieldKind::String, TVarKind::FileName}},
-      {"FILEMASK", {&FileMaskChars(), TFieldKind::String, TVarKind::FileMask}},
-  }};
-  for (const TNamedFieldType& t : types)
-    if (t.Name == type) return t.Type;
-  return StringType();
+  for (const TNamedFieldType& named : kFieldTypes)
+    if (named.Name == type) return FieldTypeFrom(named);
+  return FieldTypeFrom(kFieldTypes[0]);
 }
 
 TInputBoxDialog::TInputBoxDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
@@ -85,19 +109,19 @@ void TInputBoxDialog::StoreValue() {
 // Without VAR the form names no variable (-1) and stores nothing.
 void LoadInputBox(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
-  std::string type = "STRING";
+  std::string type(kTypeKey.Default);
   int len = 0;
   int var = -1;
   std::string label;
-  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
+  ReadSectionLines(reader, kInputBoxSection, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
-    if (key == "TYPE")
+    if (key == kTypeKey.Name)
       type = value;
-    else if (key == "LEN")
+    else if (key == kLenKey.Name)
       len = ParseNumber(value);
-    else if (key == "VAR")
+    else if (key == kVarKey.Name)
       var = ParseNumber(value);
-    else if (key == "INPUT")
+    else if (key == kPromptKey.Name)
       label = Unquote(value);
   });
   ctx.StoreObject(common.Nr, std::make_unique<TInputBoxDialog>(

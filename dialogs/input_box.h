@@ -6,6 +6,7 @@
 #include "dialogs/char_sets.h"
 #include "dialogs/date_time_check.h"
 #include "script/script_object.h"
+#include "script/script_schema.h"
 #include "script/variables.h"
 
 class TCheckedInputLine;
@@ -43,5 +44,7 @@ class TInputBoxDialog : public TScriptObject {
   void StoreValue();
 };
 
+// The keys of INPUTBOX, as its reader takes them.
+extern const TSectionSpec kInputBoxSection;
 // The reader of INPUTBOX sections: SIZE, NR, TYPE, LEN, TITEL, VAR, INPUT.
 void LoadInputBox(TScriptReader& reader, TLoadContext& ctx);

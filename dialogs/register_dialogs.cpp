@@ -8,9 +8,9 @@
 #include "script/loader.h"
 
 void RegisterDialogReaders(TSectionTable& table) {
-  table.Register("SELECTION", LoadSelection);
-  table.Register("INFO", LoadInfo);
-  table.Register("INPUTBOX", LoadInputBox);
-  table.Register("FILEBOX", LoadFileBox);
-  table.Register("DIRBOX", LoadDirBox);
+  table.Register(kSelectionSection, LoadSelection);
+  table.Register(kInfoSection, LoadInfo);
+  table.Register(kInputBoxSection, LoadInputBox);
+  table.Register(kFileBoxSection, LoadFileBox);
+  table.Register(kDirBoxSection, LoadDirBox);
 }

@@ -1,5 +1,6 @@
 #include "dialogs/selection_dialog.h"
 
+#include <array>
 #include <memory>
 
 #include "dialogs/button_row.h"
@@ -74,12 +75,25 @@ void TSelectionDialog::RunFocusedEntry() {
 
 // The entry texts are joined into one list text of at most 255 characters,
 // each followed by "|"; the numbers go into the command slots in order.
+namespace {
+
+// A list calls at most one object per command slot.
+constexpr TKeySpec kListEntryKey{.Name = "ENTRY",
+                                 .Form = TValueForm::Entry,
+                                 .Repeatable = true,
+                                 .MaxItems = TScriptObject::kCommandSlots};
+constexpr std::array kSelectionKeys{kSizeKey, kNrKey, kTitleKey, kListEntryKey};
+
+}  // namespace
+
+const TSectionSpec kSelectionSection{"SELECTION", kSelectionKeys};
+
 void LoadSelection(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string list;
   std::vector<int> numbers;
-  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
-    if (!common.Read(key, value) && key == "ENTRY") {
+  ReadSectionLines(reader, kSelectionSection, [&](std::string_view key, std::string_view value) {
+    if (!common.Read(key, value) && key == kListEntryKey.Name) {
       const TEntry entry = ReadEntry(value);
       list = text::Cut(list + entry.Text + "|");
       numbers.push_back(entry.Number);

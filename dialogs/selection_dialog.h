@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "script/script_object.h"
+#include "script/script_schema.h"
 
 class TScriptReader;
 class TLoadContext;
@@ -35,6 +36,8 @@ class TSelectionDialog : public TScriptObject {
   void RunFocusedEntry();
 };
 
+// The keys of SELECTION, as its reader takes them.
+extern const TSectionSpec kSelectionSection;
 // The reader of SELECTION sections: SIZE, NR, TITEL and ENTRY lines. A
 // section without ENTRY lines creates nothing.
 void LoadSelection(TScriptReader& reader, TLoadContext& ctx);

@@ -1,6 +1,7 @@
 #include "script/loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "framework/keys.h"
@@ -11,29 +12,41 @@ namespace {
 
 constexpr std::string_view kEndLine = "END";
 constexpr std::string_view kObjectKey = "OBJECT";
-constexpr std::string_view kTitleKey = "TITEL";
-constexpr std::string_view kEntryKey = "ENTRY";
 
 }  // namespace
 
-void TSectionTable::Register(std::string type, TSectionReader reader) {
+TSectionTable::TEntry& TSectionTable::EntryOf(std::string type) {
   auto it = std::find_if(Entries.begin(), Entries.end(),
-                         [&type](const auto& entry) { return entry.first == type; });
-  if (it != Entries.end())
-    it->second = std::move(reader);
-  else
-    Entries.emplace_back(std::move(type), std::move(reader));
+                         [&type](const TEntry& entry) { return entry.Type == type; });
+  if (it != Entries.end()) return *it;
+  return Entries.emplace_back(TEntry{std::move(type), nullptr, {}});
+}
+
+void TSectionTable::Register(const TSectionSpec& spec, TSectionReader reader) {
+  TEntry& entry = EntryOf(std::string(spec.Type));
+  entry.Spec = &spec;
+  entry.Reader = std::move(reader);
+}
+
+void TSectionTable::Register(std::string type, TSectionReader reader) {
+  EntryOf(std::move(type)).Reader = std::move(reader);
 }
 
 std::vector<std::string_view> TSectionTable::Types() const {
   std::vector<std::string_view> types;
-  for (const auto& entry : Entries) types.push_back(entry.first);
+  for (const TEntry& entry : Entries) types.push_back(entry.Type);
   return types;
 }
 
 const TSectionReader* TSectionTable::Find(std::string_view type) const {
-  for (const auto& [name, reader] : Entries)
-    if (name == type) return &reader;
+  for (const TEntry& entry : Entries)
+    if (entry.Type == type) return &entry.Reader;
+  return nullptr;
+}
+
+const TSectionSpec* TSectionTable::FindSpec(std::string_view type) const {
+  for (const TEntry& entry : Entries)
+    if (entry.Type == type) return entry.Spec;
   return nullptr;
 }
 
@@ -52,6 +65,14 @@ void ReadSectionLines(
   }
 }
 
+void ReadSectionLines(
+    TScriptReader& reader, const TSectionSpec& spec,
+    const std::function<void(std::string_view key, std::string_view value)>& onKey) {
+  ReadSectionLines(reader, [&spec, &onKey](std::string_view key, std::string_view value) {
+    if (FindKey(spec, key) != nullptr) onKey(key, value);
+  });
+}
+
 TEntryView SplitEntry(std::string_view value) {
   const std::size_t comma = value.find(',');
   if (comma == std::string_view::npos) return {{}, ParseNumber(value)};
@@ -59,11 +80,11 @@ TEntryView SplitEntry(std::string_view value) {
 }
 
 bool TCommonKeys::Read(std::string_view key, std::string_view value) {
-  if (key == "NR")
+  if (key == kNrKey.Name)
     Nr = ParseNumber(value);
-  else if (key == "SIZE")
+  else if (key == kSizeKey.Name)
     Bounds = ParseBounds(value);
-  else if (key == "TITEL")
+  else if (key == kTitleKey.Name)
     Title = Unquote(value);
   else
     return false;
@@ -75,22 +96,35 @@ TEntry ReadEntry(std::string_view value) {
   return {std::string(entry.Text), entry.Number};
 }
 
+namespace {
+
+constexpr TKeySpec kPullDownTitleKey{
+    .Name = "TITEL", .Form = TValueForm::Quoted, .Repeatable = true};
+constexpr TKeySpec kMenuEntryKey{.Name = "ENTRY", .Form = TValueForm::Entry, .Repeatable = true};
+constexpr std::array kSubMenuKeys{kPullDownTitleKey, kMenuEntryKey};
+
+}  // namespace
+
+const TSectionSpec kSubMenuSection{"SUBMENU", kSubMenuKeys, false};
+
 void LoadSubMenu(TScriptReader& reader, TLoadContext& ctx) {
   std::string text;  // kept across entries: a long pull-down costs no allocation per entry
-  ReadSectionLines(reader, [&ctx, &text](std::string_view key, std::string_view value) {
-    if (key == kTitleKey) {
-      ctx.AddPullDown(Unquote(value));
-    } else if (key == kEntryKey) {
-      const TEntryView entry = SplitEntry(value);
-      text.assign(entry.Text);
-      ctx.AddPullDownItem(text, "", kb::NoKey, static_cast<uint16_t>(entry.Number + cmObjectBase));
-    }
-  });
+  ReadSectionLines(reader, kSubMenuSection,
+                   [&ctx, &text](std::string_view key, std::string_view value) {
+                     if (key == kPullDownTitleKey.Name) {
+                       ctx.AddPullDown(Unquote(value));
+                     } else if (key == kMenuEntryKey.Name) {
+                       const TEntryView entry = SplitEntry(value);
+                       text.assign(entry.Text);
+                       ctx.AddPullDownItem(text, "", kb::NoKey,
+                                           static_cast<uint16_t>(entry.Number + cmObjectBase));
+                     }
+                   });
 }
 
 TSectionTable StandardSectionTable() {
   TSectionTable table;
-  table.Register("SUBMENU", LoadSubMenu);
+  table.Register(kSubMenuSection, LoadSubMenu);
   return table;
 }
 

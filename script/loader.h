@@ -12,6 +12,8 @@
 #include "framework/geometry.h"
 #include "script/line_reader.h"
 #include "script/script_object.h"
+#include "script/script_schema.h"
+#include "script/variables.h"
 
 // What the loader and the section readers need from the application.
 class TLoadContext {
@@ -21,7 +23,7 @@ class TLoadContext {
   // The host that the objects built from the script execute in.
   virtual TScriptHost& Host() = 0;
   virtual TRect DesktopExtent() = 0;
-  // Stores the object in slot nr; numbers outside 0 to 100 are dropped.
+  // Stores the object in slot nr; numbers outside the slots are dropped.
   virtual void StoreObject(int nr, std::unique_ptr<TScriptObject> object) = 0;
   // Appends a pull-down to the menu bar; it becomes the one that items fill.
   virtual void AddPullDown(const std::string& title) = 0;
@@ -33,18 +35,29 @@ class TLoadContext {
 // END line or to the end of the text.
 using TSectionReader = std::function<void(TScriptReader&, TLoadContext&)>;
 
-// The section types the loader knows, each with its reader.
+// The section types the loader knows, each with its description and its
+// reader.
 class TSectionTable {
  public:
-  // Enters a type; a type entered again gets the new reader.
+  // Enters a type with its keys; a type entered again gets the new ones.
+  void Register(const TSectionSpec& spec, TSectionReader reader);
+  // Enters a type by its word alone, keeping the keys it may have.
   void Register(std::string type, TSectionReader reader);
   // The reader of exactly this type word, or nullptr.
   const TSectionReader* Find(std::string_view type) const;
+  // The description of exactly this type word, or nullptr.
+  const TSectionSpec* FindSpec(std::string_view type) const;
   // The type words, in the order they were entered.
   std::vector<std::string_view> Types() const;
 
  private:
-  std::vector<std::pair<std::string, TSectionReader>> Entries;
+  struct TEntry {
+    std::string Type;
+    const TSectionSpec* Spec = nullptr;
+    TSectionReader Reader;
+  };
+  TEntry& EntryOf(std::string type);
+  std::vector<TEntry> Entries;
 };
 
 // The line loop of every section reader: hands each line's key and value
@@ -54,6 +67,21 @@ class TSectionTable {
 void ReadSectionLines(
     TScriptReader& reader,
     const std::function<void(std::string_view key, std::string_view value)>& onKey);
+// The same for the reader of a described section: onKey gets only the keys
+// of the description, so the reader takes nothing that qzcheck calls unknown.
+void ReadSectionLines(
+    TScriptReader& reader, const TSectionSpec& spec,
+    const std::function<void(std::string_view key, std::string_view value)>& onKey);
+
+// The keys that the sections share, read by TCommonKeys.
+inline constexpr TKeySpec kNrKey{
+    .Name = "NR", .Form = TValueForm::Number, .Range = {0, kObjectSlots - 1}};
+inline constexpr TKeySpec kSizeKey{.Name = "SIZE", .Form = TValueForm::Bounds};
+// A window shows at most 80 characters of its title.
+inline constexpr TKeySpec kTitleKey{.Name = "TITEL", .Form = TValueForm::Quoted, .MaxChars = 80};
+// The variable that a box stores its value in.
+inline constexpr TKeySpec kVarKey{
+    .Name = "VAR", .Form = TValueForm::Number, .Range = {0, TVariables::kCount - 1}};
 
 // The keys that the sections share: NR, and SIZE and TITEL where a section
 // has them. A reader hands each key to Read first and looks at the key
@@ -83,8 +111,9 @@ struct TEntryView {
 };
 TEntryView SplitEntry(std::string_view value);
 
-// The SUBMENU reader: TITEL appends a pull-down, ENTRY an item that runs
+// The SUBMENU section and its reader: TITEL appends a pull-down, ENTRY an item that runs
 // object number + cmObjectBase.
+extern const TSectionSpec kSubMenuSection;
 void LoadSubMenu(TScriptReader& reader, TLoadContext& ctx);
 
 // The table with SUBMENU; the object folders add their readers.

@@ -10,6 +10,8 @@
 // A command from cmObjectBase on executes script object (command -
 // cmObjectBase): the menu entries and the object table agree on it.
 inline constexpr uint16_t cmObjectBase = 2000;
+// A script's objects are numbered 0 to 100.
+inline constexpr int kObjectSlots = 101;
 
 // The base of every object that the script creates: a dialog with 100
 // command slots (object numbers of its entries, 1 to 100) and the host it

@@ -1,5 +1,6 @@
 #include "viewers/dbf_view_object.h"
 
+#include <array>
 #include <memory>
 
 #include "framework/file_dialog.h"
@@ -9,6 +10,7 @@
 #include "platform/text.h"
 #include "script/loader.h"
 #include "script/text_tools.h"
+#include "viewers/dbf_columns.h"
 #include "viewers/dbf_view_dialog.h"
 #include "viewers/open_failure.h"
 
@@ -53,6 +55,27 @@ uint16_t TDbfViewObject::Execute() {
   return cmCancel;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 2> kSortWords{"ON", "OFF"};
+constexpr TKeySpec kFieldKey{
+    .Name = "FIELD", .Form = TValueForm::AsWritten, .ExpandsVars = true, .MaxItems = kMaxColumns};
+constexpr TKeySpec kSortKey{.Name = "SORT",
+                            .Form = TValueForm::AsWritten,
+                            .Repeatable = true,
+                            .Allowed = kSortWords,
+                            .Default = "OFF"};
+constexpr TKeySpec kCondKey{
+    .Name = "COND", .Form = TValueForm::AsWritten, .ExpandsVars = true, .MaxItems = kMaxConditions};
+constexpr TKeySpec kTableKey{.Name = "FILE", .Form = TValueForm::Quoted};
+constexpr TKeySpec kCodePageKey{.Name = "CODEPAGE", .Form = TValueForm::Number};
+constexpr std::array kDbfViewKeys{kNrKey,   kSizeKey,  kFieldKey,   kSortKey,
+                                  kCondKey, kTableKey, kCodePageKey};
+
+}  // namespace
+
+const TSectionSpec kDbfViewSection{"DBFVIEW", kDbfViewKeys};
+
 void LoadDbfView(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string file;
@@ -60,18 +83,18 @@ void LoadDbfView(TScriptReader& reader, TLoadContext& ctx) {
   std::string conds;
   bool sorted = false;
   int codePage = 0;
-  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
+  ReadSectionLines(reader, kDbfViewSection, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
-    if (key == "FIELD") {
+    if (key == kFieldKey.Name) {
       fields = value;
-    } else if (key == "SORT") {
+    } else if (key == kSortKey.Name) {
       // Only ON switches; a later SORT=OFF does not switch it back.
       if (value == "ON") sorted = true;
-    } else if (key == "COND") {
+    } else if (key == kCondKey.Name) {
       conds = value;
-    } else if (key == "FILE") {
+    } else if (key == kTableKey.Name) {
       file = Unquote(value);
-    } else if (key == "CODEPAGE") {
+    } else if (key == kCodePageKey.Name) {
       codePage = ParseNumber(value);
     }
   });

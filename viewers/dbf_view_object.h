@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "script/script_object.h"
+#include "script/script_schema.h"
 
 class TScriptReader;
 class TLoadContext;
@@ -35,6 +36,8 @@ class TDbfViewObject : public TScriptObject {
 inline constexpr std::string_view kDbfFileDialogTitle = "Datei anzeigen";
 inline constexpr std::string_view kDbfFileDialogLabel = "Dateiname :";
 
+// The keys of DBFVIEW, as its reader takes them.
+extern const TSectionSpec kDbfViewSection;
 // The reader of DBFVIEW sections: NR, SIZE, FIELD, SORT, COND, FILE and
 // CODEPAGE (a code page by number for tables that name none or the wrong
 // one).

@@ -1,5 +1,6 @@
 #include "viewers/list_object.h"
 
+#include <array>
 #include <optional>
 
 #include "framework/file_dialog.h"
@@ -30,15 +31,25 @@ uint16_t TListObject::Execute() {
   return cmCancel;
 }
 
+namespace {
+
+constexpr TKeySpec kFileKey{.Name = "FILE", .Form = TValueForm::Quoted};
+constexpr TKeySpec kCodePageKey{.Name = "CODEPAGE", .Form = TValueForm::Number};
+constexpr std::array kListKeys{kNrKey, kSizeKey, kFileKey, kCodePageKey};
+
+}  // namespace
+
+const TSectionSpec kListSection{"LIST", kListKeys};
+
 void LoadList(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string fileName;
   int codePage = kDefaultCodePage;
-  ReadSectionLines(reader, [&](std::string_view key, std::string_view value) {
+  ReadSectionLines(reader, kListSection, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
-    if (key == "FILE")
+    if (key == kFileKey.Name)
       fileName = Unquote(value);
-    else if (key == "CODEPAGE")
+    else if (key == kCodePageKey.Name)
       codePage = ParseNumber(value);
   });
   ctx.StoreObject(common.Nr,

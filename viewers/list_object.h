@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "script/script_object.h"
+#include "script/script_schema.h"
 
 class TScriptReader;
 class TLoadContext;
@@ -28,5 +29,7 @@ class TListObject : public TScriptObject {
   int CodePage;
 };
 
+// The keys of LIST, as its reader takes them.
+extern const TSectionSpec kListSection;
 // The reader of LIST sections: NR, SIZE, FILE and CODEPAGE.
 void LoadList(TScriptReader& reader, TLoadContext& ctx);

@@ -5,6 +5,6 @@
 #include "viewers/list_object.h"
 
 void RegisterViewerReaders(TSectionTable& table) {
-  table.Register("LIST", LoadList);
-  table.Register("DBFVIEW", LoadDbfView);
+  table.Register(kListSection, LoadList);
+  table.Register(kDbfViewSection, LoadDbfView);
 }

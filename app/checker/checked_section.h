@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/checker/section_schema.h"
+#include "script/script_schema.h"
 
 // A KEY=VALUE line of a section, as the loader splits it.
 struct TKeyLine {

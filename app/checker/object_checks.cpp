@@ -138,7 +138,7 @@ void CheckVarUses(const std::vector<TCheckedSection>& sections, const TVarSetter
                   TCheckReport& report) {
   for (const TCheckedSection& section : sections)
     for (const TKeyLine& line : section.Keys) {
-      if (!FindKeySpec(*section.Spec, line.Key)->ExpandsVars) continue;
+      if (!FindKey(*section.Spec, line.Key)->ExpandsVars) continue;
       std::set<int> told;
       for (const TVarRef& ref : FindVarRefs(line.Value)) {
         if (!told.insert(ref.Number).second) continue;

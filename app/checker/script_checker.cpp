@@ -4,8 +4,8 @@
 
 #include "app/checker/checked_section.h"
 #include "app/checker/object_checks.h"
-#include "app/checker/section_schema.h"
 #include "app/checker/value_checks.h"
+#include "app/program_sections.h"
 #include "script/line_reader.h"
 #include "script/loader.h"
 #include "script/text_tools.h"
@@ -42,16 +42,22 @@ void TakeKeyLine(TCheckedSection& section, int line, const std::string& key,
                           "gehören zum Abschnitt davor");
     return;
   }
-  if (FindKeySpec(*section.Spec, key) != nullptr) {
+  if (FindKey(*section.Spec, key) != nullptr) {
     section.Keys.push_back({line, key, value});
     return;
   }
   const std::string bare = WithoutTabs(key);
-  if (bare != key && FindKeySpec(*section.Spec, bare) != nullptr)
+  if (bare != key && FindKey(*section.Spec, bare) != nullptr)
     WarnTab(line, bare, "so wird " + bare + " nicht erkannt", report);
   else
     report.Warn(line, "Den Schlüssel " + Shown(bare) + " gibt es bei " +
                           std::string(section.Type()) + " nicht; die Zeile wird übergangen");
+}
+
+// The program's section types; built once, it is only read.
+const TSectionTable& Sections() {
+  static const TSectionTable table = ProgramSectionTable();
+  return table;
 }
 
 // The loader's walk over the sections: only OBJECT lines count outside
@@ -68,9 +74,9 @@ std::vector<TCheckedSection> ReadSections(TScriptReader& reader, TCheckReport& r
       continue;
     }
     const std::string type = RightOf(line, '=');
-    const TSectionSpec* spec = FindSectionSpec(type);
+    const TSectionSpec* spec = Sections().FindSpec(type);
     if (spec == nullptr) {
-      if (FindSectionSpec(WithoutTabs(type)) != nullptr)
+      if (Sections().FindSpec(WithoutTabs(type)) != nullptr)
         WarnTab(number, WithoutTabs(type), "so wird der Abschnitt nicht erkannt", report);
       else
         report.Warn(number, "Einen Abschnittstyp " + Shown(type) +

@@ -29,7 +29,7 @@ bool HasOddQuotes(std::string_view s) { return std::count(s.begin(), s.end(), '"
 void CheckKeyLines(const TCheckedSection& section, TCheckReport& report) {
   std::map<std::string, int> firstLine;
   for (const TKeyLine& line : section.Keys) {
-    const TKeySpec& spec = *FindKeySpec(*section.Spec, line.Key);
+    const TKeySpec& spec = *FindKey(*section.Spec, line.Key);
     const auto [first, isNew] = firstLine.emplace(line.Key, line.Line);
     if (!isNew && !spec.Repeatable)
       report.Warn(line.Line, line.Key + " steht mehrmals im Abschnitt (zuerst in Zeile " +

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,13 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/checker/section_schema.h"
 #include "app/checker/table_fields.h"
-#include "commands/register_commands.h"
-#include "dialogs/register_dialogs.h"
+#include "app/program_sections.h"
 #include "script/loader.h"
 #include "script/script_coding.h"
-#include "viewers/register_viewers.h"
+#include "tests/support/recording_load_context.h"
 
 namespace {
 
@@ -285,14 +284,59 @@ TEST(ScriptChecker, CodedScriptsAreReadUnshifted) {
   ExpectFindings({"coded", coded, {{4, "Schlüssel „FARBE“ gibt es bei INFO nicht"}}});
 }
 
-// Every section type that the program reads, the checker knows.
-TEST(ScriptChecker, KnowsEverySectionTypeOfTheProgram) {
-  TSectionTable table = StandardSectionTable();
-  RegisterDialogReaders(table);
-  RegisterCommandReaders(table);
-  RegisterViewerReaders(table);
-  for (const std::string_view type : {"SUBMENU", "INFO"})
-    EXPECT_NE(table.Find(type), nullptr) << type;
+// A value of the key's form, as a script would write it.
+std::string SampleValue(const TKeySpec& key) {
+  if (!key.Allowed.empty()) return std::string(key.Allowed.front());
+  switch (key.Form) {
+    case TValueForm::Bounds:
+      return "1,1,40,10";
+    case TValueForm::Quoted:
+      return "\"x\"";
+    case TValueForm::Entry:
+      return "\"x\",1";
+    case TValueForm::Number:
+    case TValueForm::AsWritten:
+      break;
+  }
+  return "1";
+}
+
+bool CallsKeyUnknown(const std::vector<TCheckWarning>& warnings) {
+  return std::any_of(warnings.begin(), warnings.end(), [](const TCheckWarning& w) {
+    return w.Text.find("Den Schlüssel") != std::string::npos;
+  });
+}
+
+// The checker knows every key that the program's readers take, in every
+// section type, and calls every other key unknown: also the keys that only
+// other section types have. The loader reads each section up to its END.
+TEST(ScriptChecker, KnowsEveryKeyOfTheProgramAndNoOther) {
+  const TSectionTable table = ProgramSectionTable();
+  std::vector<const TKeySpec*> allKeys;
+  for (const std::string_view type : table.Types()) {
+    const TSectionSpec* spec = table.FindSpec(type);
+    ASSERT_NE(spec, nullptr) << type;
+    for (const TKeySpec& key : spec->Keys) allKeys.push_back(&key);
+  }
+  const TKeySpec unregistered{.Name = "FARBE"};
+  allKeys.push_back(&unregistered);
+  for (const std::string_view type : table.Types()) {
+    const TSectionSpec& spec = *table.FindSpec(type);
+    for (const TKeySpec* key : allKeys) {
+      const bool registered = FindKey(spec, key->Name) != nullptr;
+      const std::string script = "OBJECT=" + std::string(type) +
+                                 (spec.CreatesObject ? "\nNR=1\n" : "\n") + std::string(key->Name) +
+                                 "=" + SampleValue(*key) +
+                                 "\nEND\nOBJECT=SUBMENU\nTITEL=\"danach\"\nEND\n";
+      SCOPED_TRACE(script);
+      const std::vector<TCheckWarning> warnings = CheckScriptText(script, kFakeEnvironment);
+      EXPECT_EQ(CallsKeyUnknown(warnings), !registered) << Describe(warnings);
+      if (!registered) continue;
+      TRecordingLoadContext ctx;
+      LoadScriptText(script, table, ctx);
+      EXPECT_EQ(ctx.Log.back(), "pulldown danach");
+    }
+  }
 }
 
 // The demo is what new users learn from: it must be clean, with its files

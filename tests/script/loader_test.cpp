@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -157,6 +158,27 @@ TEST(SectionTable, RegisterAndFind) {
   TRecordingLoadContext ctx;
   (*table.Find("INFO"))(reader, ctx);
   EXPECT_EQ(calls, 2);
+}
+
+// A described section's reader gets only the keys of its description; a
+// type entered again by its word alone keeps them.
+TEST(SectionTable, ADescribedReaderGetsOnlyItsKeys) {
+  static constexpr std::array kKeys{TKeySpec{.Name = "NAME"}};
+  static const TSectionSpec kNamed{"NAMED", kKeys};
+  std::vector<std::string> seen;
+  const auto read = [&seen](TScriptReader& r, TLoadContext&) {
+    ReadSectionLines(r, kNamed, [&](std::string_view key, std::string_view value) {
+      seen.push_back(std::string(key) + "=" + std::string(value));
+    });
+  };
+  TSectionTable table;
+  table.Register(kNamed, read);
+  table.Register("NAMED", read);
+  EXPECT_EQ(table.FindSpec("NAMED"), &kNamed);
+  EXPECT_EQ(table.FindSpec("OTHER"), nullptr);
+  TRecordingLoadContext ctx;
+  LoadScriptText("OBJECT=NAMED\nNR=3\nNAME=A=B\nFARBE=C\nOHNE\nNAME=D\nEND\nNAME=E\n", table, ctx);
+  EXPECT_EQ(seen, (std::vector<std::string>{"NAME=A=B", "NAME=D"}));
 }
 
 TEST(ReadEntry, TextBeforeTheFirstCommaAndNumber) {
