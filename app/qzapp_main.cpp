@@ -2,7 +2,6 @@
 
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,32 +9,66 @@
 #include "app/script_app.h"
 #include "framework/drivers/terminal_driver.h"
 #include "framework/translated.h"
+#include "platform/command_line.h"
 #include "platform/program_directory.h"
-#include "platform/text.h"
+#include "platform/tool_messages.h"
 #include "platform/version.h"
 #include "script/loader.h"
 
 namespace {
 
+constexpr std::string_view kProgram = "qzapp";
+// After the usage text, and when no terminal can be used.
+constexpr int kExitUsage = 1;
+
 void PrintUsage() {
   std::printf("\nQZ-Applikation QZ 1.0\n\nAufruf mit :    QZAPP scriptdatei\n\n");
 }
 
-void PrintHelp() {
+void PrintHelp(const std::string& optionHelp) {
   PrintUsage();
-  std::printf(
-      "Startet die Menüoberfläche, die in der Skriptdatei beschrieben ist.\n"
+  std::fputs("Startet die Menüoberfläche, die in der Skriptdatei beschrieben ist.\n\n", stdout);
+  std::fputs(optionHelp.c_str(), stdout);
+  std::fputs(
       "\n"
-      "  --help      diese Hilfe zeigen\n"
-      "  --version   die Versionsnummer zeigen\n"
-      "\n"
-      "Eine Datei, die --help oder --version heißt, startet man als ./--help.\n"
-      "Skripte prüfen: qzcheck scriptdatei. Die Skriptsprache: man 5 qzapp-script\n");
+      "Eine Skriptdatei, deren Name mit - beginnt, startet man als ./-name oder\n"
+      "nach --. Endet mit 0 nach einem normalen Lauf, 1 nach dem Aufruftext und\n"
+      "ohne Terminal, mit der Nummer des Eingabefehlers, wenn die Skriptdatei sich\n"
+      "nicht lesen lässt.\n"
+      "Skripte prüfen: qzcheck scriptdatei. Die Skriptsprache: man 5 qzapp-script\n",
+      stdout);
 }
 
 void ReportInputError(const std::string& path, int error) {
-  std::fprintf(stderr, "qzapp: Fehler beim Lesen der Skriptdatei \"%s\" (Eingabefehler %d: %s)\n",
-               text::VisibleEscapes(path).c_str(), error, std::strerror(error));
+  ReportError(kProgram, "Fehler beim Lesen der Skriptdatei \"" + path + "\" (Eingabefehler " +
+                            std::to_string(error) + ": " + ErrorText(error) + ")");
+}
+
+// The script's path, or the exit code when the program ends here: after
+// help, version or the usage text.
+int ReadArguments(int argc, char** argv, std::string& path) {
+  bool help = false;
+  bool version = false;
+  const TCommandOption options[] = {
+      FlagOption("help", 'h', help, "diese Hilfe zeigen"),
+      FlagOption("version", 0, version, "die Versionsnummer zeigen"),
+  };
+  const TCommandLine line = ReadCommandLine(argc, argv, options);
+  if (line.Error.empty() && (help || version)) {
+    if (help)
+      PrintHelp(OptionHelp(options));
+    else
+      std::printf("qzapp %s\n", kQzVersion);
+    return OutputError(kProgram) == 0 ? 0 : kExitUsage;
+  }
+  if (!line.Error.empty()) ReportError(kProgram, line.Error);
+  if (!line.Error.empty() || line.Operands.size() != 1) {
+    PrintUsage();
+    OutputError(kProgram);
+    return kExitUsage;
+  }
+  path = line.Operands.front();
+  return -1;
 }
 
 }  // namespace
@@ -45,19 +78,8 @@ int main(int argc, char** argv) {
   const std::string programDir = ProgramDirectory(argv[0]);
   if (!programDir.empty()) UseCatalogues(CatalogueDirectory(programDir));
   const std::string aboutText = ComposeAboutText();
-  if (argc != 2) {
-    PrintUsage();
-    return 1;
-  }
-  const std::string path = argv[1];
-  if (path == "--help") {
-    PrintHelp();
-    return 0;
-  }
-  if (path == "--version") {
-    std::printf("qzapp %s\n", kQzVersion);
-    return 0;
-  }
+  std::string path;
+  if (const int code = ReadArguments(argc, argv, path); code >= 0) return code;
   // The script is read whole before the terminal is taken over: a script
   // that never ends or never opens leaves the plain terminal, where Ctrl-C
   // works, and an input error is reported there.
@@ -72,8 +94,8 @@ int main(int argc, char** argv) {
     app.Run();
   } catch (const std::runtime_error& e) {
     // No usable terminal: nothing was drawn, say why.
-    std::fprintf(stderr, "qzapp: %s\n", e.what());
-    return 1;
+    ReportError(kProgram, e.what());
+    return kExitUsage;
   }
   return 0;
 }

@@ -1,40 +1,50 @@
 // qzcheck: reports the mistakes of scripts, one line each, as
 //   file:line: warning: text
 // Exit code 0 when clean, 1 when anything was reported, 2 when a script
-// cannot be read. Runs nothing of the scripts.
+// cannot be read, for a wrong call, or when the report cannot be written.
+// Runs nothing of the scripts.
 
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "app/checker/script_checker.h"
 #include "app/checker/table_fields.h"
 #include "app/checker/value_checks.h"
+#include "platform/command_line.h"
 #include "platform/directory.h"
 #include "platform/text_bytes.h"
+#include "platform/tool_messages.h"
 #include "platform/version.h"
 #include "script/loader.h"
 
 namespace {
 
+constexpr std::string_view kProgram = "qzcheck";
 constexpr int kClean = 0;
 constexpr int kFindings = 1;
-constexpr int kUnreadable = 2;
+constexpr int kTrouble = 2;
 
-void PrintUsage(std::FILE* to) { std::fprintf(to, "Aufruf mit :    QZCHECK scriptdatei ...\n"); }
+constexpr std::string_view kUsage = "Aufruf: qzcheck SKRIPTDATEI...\n";
 
-void PrintHelp() {
-  PrintUsage(stdout);
-  std::printf(
-      "                QZCHECK --help | --version\n"
+void PrintHelp(const std::string& optionHelp) {
+  std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+  std::fputs(
       "\n"
       "Liest jedes Skript so, wie qzapp es liest, und meldet jede Stelle, an der\n"
       "qzapp etwas anderes tun wird, als das Skript zu sagen scheint, als\n"
       "  datei:zeile: warning: text\n"
-      "Führt nichts aus. Ende mit 0 ohne Meldung, 1 mit Meldungen, 2 wenn ein\n"
-      "Skript nicht zu lesen ist. Mehr: man qzcheck\n");
+      "Führt nichts aus.\n"
+      "\n",
+      stdout);
+  std::fputs(optionHelp.c_str(), stdout);
+  std::fputs(
+      "\n"
+      "Endet mit 0 ohne Meldung, 1 mit Meldungen, 2 wenn ein Skript nicht zu lesen\n"
+      "ist, bei falschem Aufruf oder wenn die Ausgabe sich nicht schreiben lässt.\n"
+      "Mehr: man qzcheck\n",
+      stdout);
 }
 
 // The script read as qzapp reads it, except that a script that cannot be
@@ -50,8 +60,8 @@ bool CheckOne(const std::string& path, bool& findings) {
   int error = 0;
   const TTextBytes script = ReadScript(path, error);
   if (error != 0) {
-    std::fprintf(stderr, "qzcheck: Kann Skript %s nicht lesen (Eingabefehler %d: %s)\n",
-                 Shown(path).c_str(), error, std::strerror(error));
+    ReportError(kProgram, "Kann Skript „" + path + "“ nicht lesen (Eingabefehler " +
+                              std::to_string(error) + ": " + ErrorText(error) + ")");
     return false;
   }
   const TCheckEnvironment here{[](const std::string& p) { return GetFileFacts(p).Exists; },
@@ -67,22 +77,28 @@ bool CheckOne(const std::string& path, bool& findings) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    PrintHelp();
-    return kClean;
+  bool help = false;
+  bool version = false;
+  const TCommandOption options[] = {
+      FlagOption("help", 'h', help, "diese Hilfe zeigen"),
+      FlagOption("version", 0, version, "die Versionsnummer zeigen"),
+  };
+  const TCommandLine line = ReadCommandLine(argc, argv, options);
+  if (!line.Error.empty() || (!help && !version && line.Operands.empty())) {
+    ReportWrongCall(kProgram, line.Error.empty() ? "Kein Skript angegeben." : line.Error, kUsage);
+    return kTrouble;
   }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("qzcheck %s\n", kQzVersion);
-    return kClean;
-  }
-  if (argc < 2) {
-    PrintUsage(stderr);
-    return kUnreadable;
+  if (help || version) {
+    if (help)
+      PrintHelp(OptionHelp(options));
+    else
+      std::printf("qzcheck %s\n", kQzVersion);
+    return OutputError(kProgram) == 0 ? kClean : kTrouble;
   }
   bool findings = false;
   bool unreadable = false;
-  for (int i = 1; i < argc; ++i)
-    if (!CheckOne(argv[i], findings)) unreadable = true;
-  if (unreadable) return kUnreadable;
+  for (const std::string& path : line.Operands)
+    if (!CheckOne(path, findings)) unreadable = true;
+  if (OutputError(kProgram) != 0 || unreadable) return kTrouble;
   return findings ? kFindings : kClean;
 }

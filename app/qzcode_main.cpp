@@ -2,40 +2,55 @@
 //   qzcode encode IN OUT   codes the script IN into OUT
 //   qzcode decode IN OUT   turns the coded script IN back into OUT
 //   qzcode --help | --version
+// Exit codes: 0 the output was written, 1 a line that cannot be coded or an
+// input that is not coded, 2 a wrong call, else the errno of a failed read
+// or write.
 
+#include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/file_writer.h"
 #include "platform/text_file.h"
+#include "platform/tool_messages.h"
 #include "platform/version.h"
 #include "script/script_coding.h"
 
 namespace {
 
-constexpr int kUsageExit = 1;
+constexpr std::string_view kProgram = "qzcode";
+constexpr int kRefused = 1;
+constexpr int kUsageExit = 2;
 
-void PrintUsage(std::FILE* to) {
-  std::fprintf(to,
-               "Aufruf mit :    QZCODE encode eingabe ausgabe   (Skript codieren)\n"
-               "                QZCODE decode eingabe ausgabe   (codiertes Skript decodieren)\n");
-}
+constexpr std::string_view kUsage =
+    "Aufruf: qzcode encode EINGABE AUSGABE   (Skript codieren)\n"
+    "        qzcode decode EINGABE AUSGABE   (codiertes Skript decodieren)\n";
 
-void PrintHelp() {
-  PrintUsage(stdout);
-  std::printf(
-      "                QZCODE --help | --version\n"
+void PrintHelp(const std::string& optionHelp) {
+  std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+  std::fputs(
       "\n"
-      "Ein codiertes Skript liest qzapp wie ein nicht codiertes. Die Ausgabedatei\n"
-      "wird ersetzt. Mehr: man qzcode\n");
+      "Ein codiertes Skript liest qzapp wie ein nicht codiertes. Die Codierung\n"
+      "verschiebt nur die Zeichen, sie schützt das Skript nicht. Die Ausgabedatei\n"
+      "wird ersetzt.\n"
+      "\n",
+      stdout);
+  std::fputs(optionHelp.c_str(), stdout);
+  std::fputs(
+      "\n"
+      "Endet mit 0, wenn die Ausgabe geschrieben ist; 1, wenn sich eine Zeile nicht\n"
+      "codieren lässt oder die Eingabe nicht codiert ist; 2 bei falschem Aufruf;\n"
+      "sonst mit der Fehlernummer des Systems, wenn Lesen oder Schreiben scheitert.\n"
+      "Mehr: man qzcode\n",
+      stdout);
 }
 
 int ReportIoError(const char* what, const std::string& path, int error) {
-  std::fprintf(stderr, "qzcode: Fehler beim %s von \"%s\" (Fehler %d: %s)\n", what, path.c_str(),
-               error, std::strerror(error));
+  ReportError(kProgram, std::string("Fehler beim ") + what + " von „" + path + "“ (Fehler " +
+                            std::to_string(error) + ": " + ErrorText(error) + ")");
   return error;
 }
 
@@ -59,10 +74,10 @@ int WriteLines(const std::string& path, const std::vector<std::string>& lines) {
 bool Encode(std::vector<std::string>& lines, const std::string& path) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (const std::size_t pos = FirstUncodableByte(lines[i], kScriptCodingKey); pos != 0) {
-      std::fprintf(stderr,
-                   "qzcode: \"%s\", Zeile %zu, Zeichen %zu: dieses Zeichen lässt sich nicht "
-                   "codieren (es würde zum Zeilen- oder Textende). Nichts geschrieben.\n",
-                   path.c_str(), i + 1, pos);
+      ReportError(kProgram, "„" + path + "“, Zeile " + std::to_string(i + 1) + ", Zeichen " +
+                                std::to_string(pos) +
+                                ": dieses Zeichen lässt sich nicht codieren (es würde zum "
+                                "Zeilen- oder Textende). Nichts geschrieben.");
       return false;
     }
     ShiftLine(lines[i], kScriptCodingKey);
@@ -75,8 +90,7 @@ bool Encode(std::vector<std::string>& lines, const std::string& path) {
 // the first line carries no mark.
 bool Decode(std::vector<std::string>& lines, const std::string& path) {
   if (lines.empty() || !std::string_view(lines.front()).starts_with(kCodedScriptMark)) {
-    std::fprintf(stderr, "qzcode: \"%s\" ist kein codiertes Skript. Nichts geschrieben.\n",
-                 path.c_str());
+    ReportError(kProgram, "„" + path + "“ ist kein codiertes Skript. Nichts geschrieben.");
     return false;
   }
   lines.erase(lines.begin());
@@ -84,33 +98,46 @@ bool Decode(std::vector<std::string>& lines, const std::string& path) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    PrintHelp();
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("qzcode %s\n", kQzVersion);
-    return 0;
-  }
-  if (argc != 4) {
-    PrintUsage(stderr);
-    return kUsageExit;
-  }
-  const std::string mode = argv[1];
-  const std::string in = argv[2];
-  const std::string out = argv[3];
-  if (mode != "encode" && mode != "decode") {
-    PrintUsage(stderr);
-    return kUsageExit;
-  }
+int Code(const std::string& mode, const std::string& in, const std::string& out) {
   std::vector<std::string> lines;
   if (const int error = ReadLines(in, lines); error != 0) return ReportIoError("Lesen", in, error);
   const bool ok = mode == "encode" ? Encode(lines, in) : Decode(lines, in);
-  if (!ok) return kUsageExit;
+  if (!ok) return kRefused;
   if (const int error = WriteLines(out, lines); error != 0)
     return ReportIoError("Schreiben", out, error);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  bool help = false;
+  bool version = false;
+  const TCommandOption options[] = {
+      FlagOption("help", 'h', help, "diese Hilfe zeigen"),
+      FlagOption("version", 0, version, "die Versionsnummer zeigen"),
+  };
+  const TCommandLine line = ReadCommandLine(argc, argv, options);
+  if (!line.Error.empty()) {
+    ReportWrongCall(kProgram, line.Error, kUsage);
+    return kUsageExit;
+  }
+  if (help || version) {
+    if (help)
+      PrintHelp(OptionHelp(options));
+    else
+      std::printf("qzcode %s\n", kQzVersion);
+    return OutputError(kProgram);
+  }
+  const std::vector<std::string>& args = line.Operands;
+  if (args.size() != 3) {
+    ReportWrongCall(kProgram, "Drei Angaben nötig: encode oder decode, Eingabe, Ausgabe.", kUsage);
+    return kUsageExit;
+  }
+  if (args[0] != "encode" && args[0] != "decode") {
+    ReportWrongCall(kProgram, "Unbekannte Aufgabe " + args[0] + " (encode oder decode).", kUsage);
+    return kUsageExit;
+  }
+  return Code(args[0], args[1], args[2]);
 }

@@ -31,8 +31,7 @@ constexpr std::string_view kProgram = "qzdbf";
 constexpr const char* kUsage = "Aufruf: qzdbf [OPTION]... DATEI\n";
 
 int UsageError(const std::string& what) {
-  ReportError(kProgram, what);
-  std::fputs(kUsage, stderr);
+  ReportWrongCall(kProgram, what, kUsage);
   return kExitUsage;
 }
 
@@ -124,7 +123,7 @@ void PrintHelp(const std::string& optionHelp) {
 
 // Ends a program that printed its help or version: 0, or 4 when that could
 // not be written.
-int Printed() { return OutputWritten(kProgram) ? 0 : kExitWriteError; }
+int Printed() { return OutputError(kProgram) == 0 ? 0 : kExitWriteError; }
 
 // -1 to go on, or the exit code (help and version print and end here).
 int ParseArgs(int argc, char** argv, TOptions& o) {
@@ -194,7 +193,7 @@ int main(int argc, char** argv) {
   const TDbfBuildResult result = BuildDbfLines(
       table, columns.Columns, ParseConditions(options.Cond), options.Sorted, MemoryBudget(), lines);
   const bool printed = PrintLines(lines);
-  if (!OutputWritten(kProgram) || !printed) return kExitWriteError;
+  if (OutputError(kProgram) != 0 || !printed) return kExitWriteError;
   if (result != TDbfBuildResult::Complete) {
     ReportError(kProgram, IncompleteText(result, options.File));
     return kExitIncomplete;

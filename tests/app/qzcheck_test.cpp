@@ -10,8 +10,10 @@
 
 namespace {
 
+const std::string kQzcheck = QZ_BINARY_DIR "/qzcheck";
+
 TToolRun RunQzcheck(const TTempDir& dir, const std::string& arguments) {
-  return RunToolIn(dir, QZ_BINARY_DIR "/qzcheck " + arguments);
+  return RunToolIn(dir, kQzcheck + " " + arguments);
 }
 
 TEST(Qzcheck, FindingsAreLinesOfFileLineWarningText) {
@@ -50,14 +52,28 @@ TEST(Qzcheck, ControlCharactersOfAScriptDoNotReachTheTerminal) {
   EXPECT_NE(run.Out.find("\\x1B[2J"), std::string::npos) << run.Out;
 }
 
-TEST(Qzcheck, HelpAndVersion) {
+TEST(Qzcheck, OptionsAndWrongCalls) {
   TTempDir dir;
-  const TToolRun help = RunQzcheck(dir, "--help");
-  EXPECT_EQ(help.Exit, 0);
-  EXPECT_EQ(help.Out.rfind("Aufruf mit :    QZCHECK scriptdatei", 0), 0u) << help.Out;
+  for (const std::string_view help : {"--help", "-h"}) {
+    const TToolRun r = RunQzcheck(dir, std::string(help));
+    EXPECT_EQ(r.Exit, 0);
+    EXPECT_TRUE(r.Out.starts_with("Aufruf: qzcheck SKRIPTDATEI...\n")) << r.Out;
+  }
   const TToolRun version = RunQzcheck(dir, "--version");
   EXPECT_EQ(version.Exit, 0);
   EXPECT_EQ(version.Out.rfind("qzcheck ", 0), 0u) << version.Out;
+
+  const TToolRun bogus = RunQzcheck(dir, "-x");
+  EXPECT_EQ(bogus.Exit, 2);
+  EXPECT_EQ(bogus.Err, "qzcheck: Unbekannte Option -x.\nAufruf: qzcheck SKRIPTDATEI...\n");
+  // A script whose name starts with "-" comes after "--" or as ./-name.
+  dir.Write("-x.qz", "OBJECT=INFO\nEND\n");
+  EXPECT_NE(RunQzcheck(dir, "-- -x.qz").Out.find("-x.qz:1: warning:"), std::string::npos);
+  EXPECT_EQ(RunQzcheck(dir, "./-x.qz").Exit, 1);
+  // Findings that cannot be written are no clean result.
+  const TToolRun full = RunToolIn(dir, "sh -c '" + kQzcheck + " -- -x.qz >/dev/full'");
+  EXPECT_EQ(full.Exit, 2);
+  EXPECT_TRUE(full.Err.starts_with("qzcheck: Fehler beim Schreiben der Ausgabe: ")) << full.Err;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ def test_usage_without_terminal():
 
 def test_help_and_version_of_every_program():
     """--help: the usage on stdout and exit 0; --version: name and version."""
-    for program, name, usage in ((QZAPP, "qzapp", USAGE), (QZCODE, "qzcode", "Aufruf mit :")):
+    for program, name, usage in ((QZAPP, "qzapp", USAGE), (QZCODE, "qzcode", "Aufruf: qzcode")):
         p = subprocess.run([program, "--help"], capture_output=True, text=True,
                            stdin=subprocess.DEVNULL, timeout=10)
         check(p.returncode == 0 and p.stderr == "", f"{name} --help: {p.returncode} {p.stderr!r}")
@@ -50,7 +50,7 @@ def test_help_and_version_of_every_program():
               f"{name} --version printed {p.stdout!r} ({p.returncode})")
     # A wrong call of qzcode still says how to call it, on stderr.
     p = subprocess.run([QZCODE, "encode"], capture_output=True, text=True, timeout=10)
-    check(p.returncode == 1 and p.stdout == "" and "Aufruf mit :" in p.stderr,
+    check(p.returncode == 2 and p.stdout == "" and "Aufruf: qzcode" in p.stderr,
           f"qzcode encode: {p.returncode} {p.stdout!r} {p.stderr!r}")
 
 

@@ -54,9 +54,13 @@ TEST(Qzcode, RefusesWhatItCannotDo) {
   EXPECT_EQ(RunQzcode("encode " + dir.Write("bad.qz", "x\x08y\n") + " " + out), 1);
   EXPECT_EQ(RunQzcode("decode " + dir.Write("plain.qz", "NR=1\n") + " " + out), 1);
   EXPECT_FALSE(std::filesystem::exists(out));
-  EXPECT_EQ(RunQzcode(""), 1);
-  EXPECT_EQ(RunQzcode("encode onlyone"), 1);
-  EXPECT_EQ(RunQzcode("code a b"), 1);
+  // A wrong call ends with 2, as for the other tools.
+  EXPECT_EQ(RunQzcode(""), 2);
+  EXPECT_EQ(RunQzcode("encode onlyone"), 2);
+  EXPECT_EQ(RunQzcode("code a b"), 2);
+  EXPECT_EQ(RunQzcode("-x encode a b"), 2);
+  // A name that starts with "-" comes after "--".
+  EXPECT_EQ(RunQzcode("-- encode " + dir.Write("-in.qz", "NR=1\n") + " " + out), 0);
   EXPECT_EQ(RunQzcode("encode " + (dir.Dir() / "missing").string() + " " + out), ENOENT);
 }
 
