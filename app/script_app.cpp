@@ -2,7 +2,7 @@
 
 #include "app/menu_building.h"
 #include "app/program_sections.h"
-#include "framework/menu_view.h"
+#include "framework/menu_bar.h"
 #include "framework/menus.h"
 #include "framework/message_box.h"
 #include "framework/static_text.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "framework/drivers/headless_driver.h"
-#include "framework/menu_view.h"
+#include "framework/menu_bar.h"
 #include "framework/menus.h"
 #include "framework/program.h"
 

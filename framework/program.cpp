@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "framework/menu_view.h"
+#include "framework/menu_bar.h"
 #include "framework/palette.h"
 #include "framework/status_line.h"
 

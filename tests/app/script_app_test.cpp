@@ -3,7 +3,7 @@
 
 #include "app/menu_building.h"
 #include "app_test_fixture.h"
-#include "framework/menu_view.h"
+#include "framework/menu_bar.h"
 
 namespace {
 
