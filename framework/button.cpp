@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/group.h"
 #include "framework/hot_letter.h"
 #include "framework/palette.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/file_list.h"
+#include "framework/group.h"
 #include "platform/directory.h"
 #include "platform/path.h"
 #include "platform/text.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/group.h"
 #include "platform/text.h"
 #include "platform/wildcard.h"
 

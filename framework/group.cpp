@@ -1,6 +1,6 @@
-#include <algorithm>
+#include "framework/group.h"
 
-#include "framework/view.h"
+#include <algorithm>
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
   Options |= ofSelectable;

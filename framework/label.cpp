@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "framework/group.h"
 #include "framework/hot_letter.h"
 #include "framework/palette.h"
 

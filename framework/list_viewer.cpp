@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/group.h"
 #include "framework/palette.h"
 #include "framework/scroll_bar.h"
 #include "framework/translated.h"

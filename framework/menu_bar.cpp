@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/group.h"
 #include "framework/hot_letter.h"
 #include "framework/menu_box.h"
 #include "framework/palette.h"

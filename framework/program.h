@@ -7,8 +7,8 @@
 
 #include "framework/drivers/screen_driver.h"
 #include "framework/esc_prefix.h"
+#include "framework/group.h"
 #include "framework/history_store.h"
-#include "framework/view.h"
 
 class TMenuBar;
 class TStatusLine;

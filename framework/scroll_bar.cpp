@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/group.h"
 #include "framework/palette.h"
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds), IsVertical(bounds.Width() == 1) {

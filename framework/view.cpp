@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/group.h"
 #include "framework/palette.h"
 
 TView::TView(const TRect& bounds) : Origin(bounds.A), Size(bounds.B - bounds.A) {}

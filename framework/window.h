@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "framework/frame.h"
-#include "framework/view.h"
+#include "framework/group.h"
 
 class TScrollBar;
 

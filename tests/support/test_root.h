@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "framework/group.h"
 #include "framework/palette.h"
-#include "framework/view.h"
 #include "platform/text.h"
 
 class TTestRoot : public TGroup, public TCanvas {
