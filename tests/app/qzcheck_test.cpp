@@ -5,19 +5,19 @@
 
 #include <string>
 
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/tool_run.h"
 
 namespace {
 
 const std::string kQzcheck = QZ_BINARY_DIR "/qzcheck";
 
-TToolRun RunQzcheck(const TTempDir& dir, const std::string& arguments) {
+TToolRun RunQzcheck(const TScratchDir& dir, const std::string& arguments) {
   return RunToolIn(dir, kQzcheck + " " + arguments);
 }
 
 TEST(Qzcheck, FindingsAreLinesOfFileLineWarningText) {
-  TTempDir dir;
+  TScratchDir dir;
   dir.Write("gut.qz", "OBJECT=DIRBOX\nNR=1\nVAR=1\nEND\n");
   dir.Write("fehler.qz", "; Kommentar\nOBJECT=INFO\n  TITEL=DATEI\nEND\n");
   const TToolRun clean = RunQzcheck(dir, "gut.qz");
@@ -33,7 +33,7 @@ TEST(Qzcheck, FindingsAreLinesOfFileLineWarningText) {
 }
 
 TEST(Qzcheck, AScriptThatCannotBeReadEndsWithTwo) {
-  TTempDir dir;
+  TScratchDir dir;
   dir.Write("fehler.qz", "OBJECT=INFO\nEND\n");
   const TToolRun run = RunQzcheck(dir, "fehlt.qz fehler.qz");
   EXPECT_EQ(run.Exit, 2);
@@ -44,7 +44,7 @@ TEST(Qzcheck, AScriptThatCannotBeReadEndsWithTwo) {
 }
 
 TEST(Qzcheck, ControlCharactersOfAScriptDoNotReachTheTerminal) {
-  TTempDir dir;
+  TScratchDir dir;
   dir.Write("esc.qz", "OBJECT=INFO\nNR=1\nTITEL=\x1b[2J\nEND\n");
   const TToolRun run = RunQzcheck(dir, "esc.qz");
   EXPECT_EQ(run.Exit, 1);
@@ -53,7 +53,7 @@ TEST(Qzcheck, ControlCharactersOfAScriptDoNotReachTheTerminal) {
 }
 
 TEST(Qzcheck, OptionsAndWrongCalls) {
-  TTempDir dir;
+  TScratchDir dir;
   for (const std::string_view help : {"--help", "-h"}) {
     const TToolRun r = RunQzcheck(dir, std::string(help));
     EXPECT_EQ(r.Exit, 0);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/host_app.h"
+#include "tests/support/scratch_dir.h"
 
 namespace command_test {
 
@@ -43,32 +44,15 @@ class TComspec {
 
 // A scratch directory with a stand-in interpreter: it writes its arguments,
 // each followed by a NUL byte, into the file "args" beside it.
-class TScratch {
+class TScratch : public TScratchDir {
  public:
-  TScratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qz-cmd-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) Dir = pattern;
-    Interpreter = (Dir / "recorder").string();
-    std::ofstream(Interpreter)
-        << "#!/bin/sh\n: > \"$(dirname \"$0\")/args\"\n"
-           "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$(dirname \"$0\")/args\"; done\n";
+  TScratch() : Interpreter(Path("recorder")) {
+    Write("recorder",
+          "#!/bin/sh\n: > \"$(dirname \"$0\")/args\"\n"
+          "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$(dirname \"$0\")/args\"; done\n");
     chmod(Interpreter.c_str(), 0755);
   }
-  ~TScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Dir, ignored);
-  }
-  TScratch(const TScratch&) = delete;
-  TScratch& operator=(const TScratch&) = delete;
 
-  std::string Path(const std::string& name) const { return (Dir / name).string(); }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(Dir / name); }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Dir / name, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
   // The arguments of the last run of the stand-in interpreter; nullopt when
   // it did not run.
   std::optional<std::vector<std::string>> Arguments() const {
@@ -82,9 +66,8 @@ class TScratch {
     }
     return out;
   }
-  void Forget(const std::string& name) const { std::filesystem::remove(Dir / name); }
+  void Forget(const std::string& name) const { std::filesystem::remove(Dir() / name); }
 
-  std::filesystem::path Dir;
   std::string Interpreter;
 };
 

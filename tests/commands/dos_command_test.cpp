@@ -173,7 +173,7 @@ TEST_F(DosCommandTest, FailedStartShowsTheDosErrorBox) {
       {"/nonexistent/sh", "Datei nicht gefunden"},
       {notExecutable + "/sh", "Verzeichnis nicht gefunden"},
       {notExecutable, "Zugriff verweigert"},
-      {scratch.Dir.string(), "Zugriff verweigert"},
+      {scratch.Dir().string(), "Zugriff verweigert"},
       // No DOS code of its own: the system's number is given.
       {scratch.Path("loop"), "Der Befehlsinterpreter konnte nicht gestartet werden (Systemfehler " +
                                  std::to_string(ELOOP) + ")."},
@@ -230,7 +230,7 @@ TEST_F(DosCommandTest, MaskIsExpandedByTheShell) {
   std::ofstream(scratch.Path("one.txt")) << "";
   std::ofstream(scratch.Path("two.txt")) << "";
   app.Variables.Set(1, scratch.Path("*.txt"), TVarKind::FileMask);
-  TDosCommand command(app, "cd " + scratch.Dir.string() + " && printf '%s|' %%1 > out", true);
+  TDosCommand command(app, "cd " + scratch.Dir().string() + " && printf '%s|' %%1 > out", true);
   Execute(command);
   EXPECT_EQ(scratch.Read("out"), scratch.Path("one.txt") + "|" + scratch.Path("two.txt") + "|");
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,15 +13,16 @@
 #include "framework/list_viewer.h"
 #include "script/loader.h"
 #include "tests/support/recording_load_context.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 class DialogReaders : public ::testing::Test {
  protected:
   TRecordingLoadContext Ctx;
-  std::string Path = "/tmp/qz_dialog_readers_" + std::to_string(getpid()) + ".txt";
+  TScratchDir Scratch;
+  std::string Path = Scratch.Path("script.qz");
 
-  void TearDown() override { std::remove(Path.c_str()); }
   void Load(const std::string& script) {
     std::ofstream(Path) << script;
     TSectionTable table = StandardSectionTable();

@@ -12,16 +12,16 @@
 #include "dialogs/register_dialogs.h"
 #include "platform/directory.h"
 #include "script/loader.h"
-#include "tests/platform/temp_file.h"
 #include "tests/support/host_app.h"
 #include "tests/support/recording_load_context.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(BoxReaders, KeysBecomeFieldsAndAMissingVarNamesNone) {
-  TTempDir tmp;
+  TScratchDir tmp;
   const std::string path =
       tmp.Write("boxes.qz",
                 "OBJECT=FILEBOX\nNR=3\nFILE=\"/data/*.DBF\"\nTITEL=\"Tabelle wählen\"\nVAR=1\nEND\n"
@@ -71,7 +71,7 @@ class BoxTest : public ::testing::Test {
     App.Screen().PushAction([this, &into] { into = Screen(); });
   }
 
-  TTempDir Tmp;
+  TScratchDir Tmp;
   std::string Dir;
   std::string Outside;
   THostApp App;

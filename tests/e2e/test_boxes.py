@@ -1,19 +1,22 @@
 """File and directory boxes end to end: picked names reach a command as one unchanged argument."""
 
+import atexit
 import os
 import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import Session, check, run_tests  # noqa: E402
+from tmux_harness import (Session, check, make_scratch_dir, remove_scratch_dir,  # noqa: E402
+                          run_tests)
 
 # Names that a shell would split, expand or run, and names that are not UTF-8.
 FILE_NAMES = [b"a b.txt", b"q\"u'ote.txt", b"$(touch pwned).txt", b"semi;colon,comma.txt",
               b"bad\xff\xfe.txt"]
 # Where the command writes; short, so that the commands stay within 255 characters.
-OUT_FILE = os.path.join(tempfile.gettempdir(), f"qzbox{os.getpid()}")
+_OUT_DIR = make_scratch_dir()
+atexit.register(remove_scratch_dir, _OUT_DIR)
+OUT_FILE = os.path.join(_OUT_DIR, "out")
 DIR_NAMES = [b"dir with blank", b"$(touch pwned)", b"it's \"quoted\"", b"d\xe4\xff"]
 
 

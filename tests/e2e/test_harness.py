@@ -4,11 +4,10 @@ modes afresh each time, and runs, skips and refuses tests by name."""
 import os
 import subprocess
 import sys
-import tempfile
 import textwrap
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import SKIP_CODE, Session, check, descendants, run_tests  # noqa: E402
+from tmux_harness import SKIP_CODE, ScratchDir, Session, check, descendants, run_tests  # noqa: E402
 
 
 def test_pid_of_finds_the_program_of_its_own_pane():
@@ -54,7 +53,7 @@ MODULE = textwrap.dedent("""\
 
 
 def test_runner_runs_skips_and_refuses_by_name():
-    with tempfile.TemporaryDirectory() as folder:
+    with ScratchDir() as folder:
         module = os.path.join(folder, "test_sample.py")
         with open(module, "w") as f:
             f.write(MODULE.format(harness=os.path.dirname(os.path.abspath(__file__))))

@@ -1,13 +1,14 @@
 """The framework's texts follow the user's locale: German under a German locale, as written
 under every other one; the C library's error reasons follow it too."""
 
+import atexit
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import QZAPP, Session, Skipped, check, run_tests  # noqa: E402
+from tmux_harness import (QZAPP, Session, Skipped, check, make_scratch_dir,  # noqa: E402
+                          remove_scratch_dir, run_tests)
 
 SCRIPT = """\
 OBJECT=SUBMENU
@@ -39,7 +40,8 @@ def german_locale():
     if "de_DE.utf8" in listed:
         return env
     if _locale_dir is None:
-        _locale_dir = tempfile.mkdtemp(prefix="qzapp-locale-")
+        _locale_dir = make_scratch_dir()
+        atexit.register(remove_scratch_dir, _locale_dir)
         built = subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8",
                                 os.path.join(_locale_dir, "de_DE.UTF-8")], capture_output=True)
         if not os.path.isdir(os.path.join(_locale_dir, "de_DE.UTF-8")):

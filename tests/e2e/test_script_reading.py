@@ -2,14 +2,12 @@
 
 import os
 import shlex
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import QZAPP, Session, check, run_tests  # noqa: E402
+from tmux_harness import QZAPP, ScratchDir, Session, check, run_tests  # noqa: E402
 
 MENU = 'OBJECT=SUBMENU\\nTITEL="~D~atei"\\nENTRY="Eins",1\\nEND\\n'
 
@@ -71,14 +69,11 @@ def test_script_at_a_path_longer_than_255_characters_is_opened():
 
 
 def test_control_bytes_of_the_path_are_shown_as_escapes():
-    base = tempfile.mkdtemp(prefix="qzapp-e2e-")
-    name = os.path.join(base, "qz\x1b[2J\x07dir")
-    os.mkdir(name)
-    try:
+    with ScratchDir() as base:
+        name = os.path.join(base, "qz\x1b[2J\x07dir")
+        os.mkdir(name)
         p = subprocess.run([QZAPP, name], capture_output=True, stdin=subprocess.DEVNULL,
                            timeout=10)
-    finally:
-        shutil.rmtree(base)
     check(p.returncode == 21, f"exit code {p.returncode}")
     check(b"\x1b" not in p.stderr and b"\x07" not in p.stderr, f"raw bytes in {p.stderr!r}")
     check(b'/qz\\x1b[2J\\x07dir"' in p.stderr, f"report {p.stderr!r}")

@@ -12,9 +12,11 @@ import shlex
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from scratch_dir import MASKED_PATH, ScratchDir, make_scratch_dir, remove_scratch_dir  # noqa: E402,F401
 
 QZAPP = os.environ.get("QZAPP", os.path.join(os.path.dirname(__file__), "../../build/qzapp"))
 QZCODE = os.environ.get("QZCODE", os.path.join(os.path.dirname(__file__), "../../build/qzcode"))
@@ -22,7 +24,7 @@ QZCODE = os.environ.get("QZCODE", os.path.join(os.path.dirname(__file__), "../..
 # This process's own tmux server, on a socket in a folder of its own and
 # started without a configuration file, so that nothing of a user's tmux
 # setup changes what the tests see.
-_SERVER_DIR = tempfile.mkdtemp(prefix="qzapp-tmux-")
+_SERVER_DIR = make_scratch_dir()
 SOCKET = os.path.join(_SERVER_DIR, "socket")
 # How often the screen is read while waiting for it.
 POLL = 0.01
@@ -55,7 +57,7 @@ def _clean_up():
     the end, as a test may still read a file after its session closed)."""
     subprocess.run(["tmux", "-S", SOCKET, "kill-server"], capture_output=True)
     for folder in [_SERVER_DIR, *_session_dirs]:
-        shutil.rmtree(folder, ignore_errors=True)
+        remove_scratch_dir(folder)
 
 
 def _children_by_parent():
@@ -101,7 +103,7 @@ class Session:
 
     def __init__(self, width=80, height=25, env=None):
         self.name = f"qz{os.getpid()}_{next(_session_numbers)}"
-        self.dir = tempfile.mkdtemp(prefix="qzapp-e2e-")
+        self.dir = make_scratch_dir()
         _session_dirs.append(self.dir)
         self.rc_file = os.path.join(self.dir, "rc")
         environment = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",

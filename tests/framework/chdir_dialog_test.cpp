@@ -10,8 +10,8 @@
 #include "framework/input_line.h"
 #include "platform/directory.h"
 #include "platform/text.h"
-#include "tests/platform/temp_file.h"
 #include "tests/support/desktop_app.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class ChDirDialogTest : public ::testing::Test {
     return all;
   }
 
-  TTempDir Tmp;
+  TScratchDir Tmp;
   std::string Dir;
   std::string Outside;
   TDesktopApp T;

@@ -13,8 +13,8 @@
 #include "framework/input_line.h"
 #include "platform/directory.h"
 #include "platform/text.h"
-#include "tests/platform/temp_file.h"
 #include "tests/support/desktop_app.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ class FileDialogTest : public ::testing::Test {
     T.Driver->PushAction([this, &into] { into = Line(); });
   }
 
-  TTempDir Tmp;
+  TScratchDir Tmp;
   std::string Dir;
   std::string StartDir;
   TDesktopApp T;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/history_store.h"
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::vector<std::string> Names(const TFileEntries& entries) {
 }
 
 TEST(FileEntries, FilesThenDirectoriesThenParentEachByName) {
-  TTempDir tmp;
+  TScratchDir tmp;
   for (const char* f : {"b.txt", "A.TXT", "c.doc", "a.txt", "Makefile", ".profile"})
     tmp.Write(f, "");
   for (const char* d : {"zeta", "Alpha", ".git"}) fs::create_directory(tmp.Dir() / d);
@@ -47,7 +47,7 @@ TEST(FileEntries, FilesThenDirectoriesThenParentEachByName) {
 
 TEST(FileEntries, TheRootHasNoParentAndErrorsKeepTheParent) {
   for (const TDirEntry& e : ReadFileEntries("/", "*.*").Items) EXPECT_NE(e.Name, "..");
-  TTempDir tmp;
+  TScratchDir tmp;
   const TFileEntries missing = ReadFileEntries((tmp.Dir() / "gone").string(), "*.*");
   EXPECT_EQ(missing.Error, ENOENT);
   EXPECT_EQ(Names(missing), std::vector<std::string>{".."});

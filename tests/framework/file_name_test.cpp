@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class FileNameTest : public ::testing::Test {
     fs::create_directory(Tmp.Dir() / "sub");
     fs::create_symlink(Tmp.Dir() / "gone", Tmp.Dir() / "dangling");
   }
-  TTempDir Tmp;
+  TScratchDir Tmp;
   std::string Dir;
 };
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const TDirEntry* Find(const TDirListing& listing, const std::string& name) {
 }
 
 TEST(ReadDirectory, NamesAreRawBytesWithTheirKinds) {
-  TTempDir tmp;
+  TScratchDir tmp;
   tmp.Write("plain.txt", "abc");
   tmp.Write(
       "Gr\x81\xE1"
@@ -60,7 +60,7 @@ TEST(ReadDirectory, NamesAreRawBytesWithTheirKinds) {
 }
 
 TEST(ReadDirectory, ErrorsAreValues) {
-  TTempDir tmp;
+  TScratchDir tmp;
   const std::string file = tmp.Write("file", "");
   EXPECT_EQ(ReadDirectory((tmp.Dir() / "missing").string()).Error, ENOENT);
   EXPECT_EQ(ReadDirectory(file).Error, ENOTDIR);
@@ -76,7 +76,7 @@ TEST(ReadDirectory, ErrorsAreValues) {
 }
 
 TEST(FileFacts, SizeTimeAndKindFollowLinks) {
-  TTempDir tmp;
+  TScratchDir tmp;
   const std::string file = tmp.Write("data", "12345");
   const fs::path link = tmp.Dir() / "dangling";
   fs::create_symlink(tmp.Dir() / "missing", link);
@@ -100,7 +100,7 @@ TEST(FileFacts, SizeTimeAndKindFollowLinks) {
 
 TEST(SavedDirectory, ReturnsEvenWhenTheDirectoryWasRemoved) {
   const std::string start = CurrentDirectory();
-  TTempDir tmp;
+  TScratchDir tmp;
   const fs::path saved = tmp.Dir() / "saved";
   const fs::path other = tmp.Dir() / "other";
   fs::create_directory(saved);

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 TEST(FileWriter, ReplacesTheFileOrReportsTheError) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string path = dir.Write("out.txt", "old and longer content");
   ASSERT_EQ(WriteWholeFile(path, std::string("new\0\n", 5)), 0);
   std::ifstream in(path, std::ios::binary);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "temp_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(LocaleCharsetTest, PlainLocaleGetsTheNearestAsciiLetter) {
 // An eight-bit locale keeps what its set has and stands in for the rest. The
 // locale is built for the test when the machine can build it.
 TEST(LocaleCharsetTest, LatinOneLocaleKeepsItsOwnLetters) {
-  const TTempDir dir;
+  const TScratchDir dir;
   const std::string build = "localedef -i de_DE -f ISO-8859-1 '" + dir.Dir().string() +
                             "/de_DE.ISO-8859-1' >/dev/null 2>&1";
   if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef cannot build de_DE.ISO-8859-1";

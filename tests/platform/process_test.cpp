@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/scratch_dir.h"
+
 namespace {
 
 std::string ReadWholeFile(const std::string& path) {
@@ -40,25 +42,15 @@ bool HasNoChildren() {
 
 class ProcessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qz-process-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Dir = pattern;
-    Out = Dir + "/out.txt";
-  }
-  void TearDown() override {
-    const std::string remove = "rm -rf '" + Dir + "'";
-    ASSERT_EQ(std::system(remove.c_str()), 0);
-  }
   std::string WriteFile(const std::string& name, const std::string& content, mode_t mode) {
-    const std::string path = Dir + "/" + name;
-    std::ofstream(path) << content;
+    const std::string path = Scratch.Write(name, content);
     chmod(path.c_str(), mode);
     return path;
   }
 
-  std::string Dir;
-  std::string Out;
+  TScratchDir Scratch;
+  std::string Dir = Scratch.Dir().string();
+  std::string Out = Scratch.Path("out.txt");
 };
 
 TEST_F(ProcessTest, CommandRunsInEachInterpreter) {

@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <string>
 
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 TEST(TextBytes, ReadWholeUpToCtrlZOrTheLimit) {
-  TTempDir dir;
+  TScratchDir dir;
   struct Case {
     const char* name;
     std::string bytes;
@@ -42,7 +42,7 @@ TEST(TextBytes, ReadWholeUpToCtrlZOrTheLimit) {
 }
 
 TEST(TextBytes, OpenAndReadErrors) {
-  TTempDir dir;
+  TScratchDir dir;
   EXPECT_EQ(ReadTextBytes((dir.Dir() / "missing").string(), 100).OpenError, ENOENT);
   const TTextBytes directory = ReadTextBytes(dir.Dir().string(), 100);
   EXPECT_EQ(directory.OpenError, 0);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<std::string> AllLines(TTextFile& file) {
 
 std::vector<std::string> LinesOf(std::string_view bytes,
                                  std::size_t cap = TTextFile::kDefaultLineCap) {
-  TTempDir dir;
+  TScratchDir dir;
   TTextFile file(cap);
   EXPECT_EQ(file.Open(dir.Write("t.txt", bytes)), 0);
   auto lines = AllLines(file);
@@ -85,7 +85,7 @@ TEST(TextFile, LongLineKeepsItsFirstBytesAndSkipsTheRest) {
 }
 
 TEST(TextFile, AtEndAfterTheLastLineWithOrWithoutLineEnd) {
-  TTempDir dir;
+  TScratchDir dir;
   for (const char* bytes : {"a\r\n", "a", "a\r\n\x1a junk"}) {
     TTextFile file;
     ASSERT_EQ(file.Open(dir.Write("t.txt", bytes)), 0);
@@ -99,7 +99,7 @@ TEST(TextFile, AtEndAfterTheLastLineWithOrWithoutLineEnd) {
 }
 
 TEST(TextFile, RewindReadsFromTheStartAgain) {
-  TTempDir dir;
+  TScratchDir dir;
   TTextFile file;
   ASSERT_EQ(file.Open(dir.Write("t.txt", "one\ntwo\x1a")), 0);
   EXPECT_EQ(AllLines(file), (Lines{"one", "two"}));
@@ -108,7 +108,7 @@ TEST(TextFile, RewindReadsFromTheStartAgain) {
 }
 
 TEST(TextFile, ReportsOpenAndReadErrors) {
-  TTempDir dir;
+  TScratchDir dir;
   TTextFile file;
   EXPECT_EQ(file.Open((dir.Dir() / "missing").string()), ENOENT);
   EXPECT_TRUE(file.AtEnd());

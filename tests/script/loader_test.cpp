@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "script/text_tools.h"
-#include "tests/platform/temp_file.h"
 #include "tests/support/recording_load_context.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class LoaderTest : public ::testing::Test {
     return ctx.Log;
   }
 
-  TTempDir Dir;
+  TScratchDir Dir;
   TSectionTable Table;
 };
 

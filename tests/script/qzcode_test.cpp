@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "script/loader.h"
-#include "tests/platform/temp_file.h"
 #include "tests/support/recording_load_context.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 TEST(Qzcode, EncodedScriptLoadsAndDecodesBack) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string plain = "object=submenu\r\ntitel=\"Grüße\"\r\n  entry=\"Öffnen\",5\r\nend";
   const std::string in = dir.Write("plain.qz", plain);
   const std::string coded = (dir.Dir() / "coded.qz").string();
@@ -48,7 +48,7 @@ TEST(Qzcode, EncodedScriptLoadsAndDecodesBack) {
 }
 
 TEST(Qzcode, RefusesWhatItCannotDo) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string out = (dir.Dir() / "out.qz").string();
   // Byte 8 at position 2 would become a CR.
   EXPECT_EQ(RunQzcode("encode " + dir.Write("bad.qz", "x\x08y\n") + " " + out), 1);

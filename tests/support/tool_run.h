@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 
 struct TToolRun {
   int Exit = -1;
@@ -27,7 +27,7 @@ inline std::string ReadWholeFile(const std::string& path) {
 
 // Runs the command line in dir with no input; stdout and stderr go to files
 // in dir so that nothing of the tool reaches the test's terminal.
-inline TToolRun RunToolIn(const TTempDir& dir, const std::string& commandLine) {
+inline TToolRun RunToolIn(const TScratchDir& dir, const std::string& commandLine) {
   const std::string out = (dir.Dir() / "tool-stdout").string();
   const std::string err = (dir.Dir() / "tool-stderr").string();
   const std::string command =

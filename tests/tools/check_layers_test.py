@@ -3,7 +3,9 @@
 import os
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from scratch_dir import ScratchDir  # noqa: E402
 
 CHECK = os.path.join(os.path.dirname(__file__), "../../.ci/check-layers")
 
@@ -25,7 +27,7 @@ CASES = [
 
 
 def refused(path, text):
-    with tempfile.TemporaryDirectory() as root:
+    with ScratchDir() as root:
         full = os.path.join(root, path)
         os.makedirs(os.path.dirname(full))
         with open(full, "w") as f:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/viewers/dbf_builder.h"
 #include "viewers/dbf_columns.h"
 #include "viewers/dbf_table.h"
@@ -29,7 +29,7 @@ TDbfBuilder People() {
 
 std::vector<std::string> Lines(const std::string& bytes, const std::string& field,
                                const std::string& cond, bool sorted, int codePage = 0) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfTable table;
   EXPECT_TRUE(table.Open(dir.Write("t.dbf", bytes), codePage));
   TDbfLines lines;
@@ -176,7 +176,7 @@ TEST(DbfLineBuilderTest, MemoryBudgetStopsBuilding) {
   TDbfBuilder b;
   b.Field("N", 8);
   for (int i = 0; i < 3000; ++i) b.Row({std::to_string(i)});
-  TTempDir dir;
+  TScratchDir dir;
   TDbfTable table;
   ASSERT_TRUE(table.Open(dir.Write("m.dbf", b.Bytes())));
   TDbfLines lines;

@@ -24,9 +24,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 
 import dbf
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from scratch_dir import make_scratch_dir, remove_scratch_dir  # noqa: E402
 
 
 def decode(raw, codepage):
@@ -66,7 +68,7 @@ def main():
         return read_with_dbview(path, codepage)
     tmp = None
     if "--patch-version" in sys.argv or "--patch-codepage" in sys.argv:
-        tmp = tempfile.mkdtemp()
+        tmp = make_scratch_dir()
         copy = os.path.join(tmp, os.path.basename(path))
         shutil.copyfile(path, copy)
         with open(copy, "r+b") as f:
@@ -113,7 +115,7 @@ def main():
         table.close()
     finally:
         if tmp:
-            shutil.rmtree(tmp)
+            remove_scratch_dir(tmp)
 
 
 main()

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/viewers/dbf_builder.h"
 
 namespace {
@@ -20,7 +20,7 @@ TDbfBuilder Kunden() {
 }
 
 TEST(DbfTableTest, NameWithoutDotGetsDbf) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string bytes = Kunden().Bytes();
   dir.Write("KUNDEN.dbf", bytes);
   dir.Write("KUNDEN.DAT", bytes);
@@ -47,7 +47,7 @@ TEST(DbfTableTest, NameWithoutDotGetsDbf) {
 }
 
 TEST(DbfTableTest, HeaderAndFieldLayout) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfTable t;
   ASSERT_TRUE(t.Open(dir.Write("k.dbf", Kunden().Bytes())));
   EXPECT_EQ(t.Status(), 0);
@@ -69,7 +69,7 @@ TEST(DbfTableTest, HeaderAndFieldLayout) {
 }
 
 TEST(DbfTableTest, MovingThroughRecords) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfTable t;
   ASSERT_TRUE(t.Open(dir.Write("k.dbf", Kunden().Bytes())));
   t.Next();
@@ -99,7 +99,7 @@ TEST(DbfTableTest, MovingThroughRecords) {
 }
 
 TEST(DbfTableTest, FindingFields) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfBuilder b;
   b.Field("ABCDEFGHIJ", 4).Field("Kurz", 3).Row({"full", "abc"});
   // Bytes 10 and 11 of a descriptor: the name has no NUL in its first 10.
@@ -117,7 +117,7 @@ TEST(DbfTableTest, FindingFields) {
 }
 
 TEST(DbfTableTest, EmptyAndShortTables) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfBuilder empty;
   empty.Field("NAME", 10);
   empty.EndByte = false;
@@ -140,7 +140,7 @@ TEST(DbfTableTest, EmptyAndShortTables) {
 // A header that announces more records than the file holds shows only those
 // it holds, and never repeats the last one.
 TEST(DbfTableTest, RecordsTheFileDoesNotHoldAreNotShown) {
-  TTempDir dir;
+  TScratchDir dir;
   for (const uint32_t announced : {4u, 1000u, 0xFFFFFFFFu}) {
     TDbfBuilder b = Kunden();
     b.Announced = announced;
@@ -161,7 +161,7 @@ TEST(DbfTableTest, RecordsTheFileDoesNotHoldAreNotShown) {
 }
 
 TEST(DbfTableTest, FieldBeyondTheRecordIsCut) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfBuilder b;
   b.Field("A", 4).Field("B", 6).Field("C", 3).Row({"aaaa", "bbbbbb", "ccc"});
   b.RecordLength = 1 + 4 + 3;  // B reaches 3 bytes beyond, C starts beyond
@@ -173,7 +173,7 @@ TEST(DbfTableTest, FieldBeyondTheRecordIsCut) {
 }
 
 TEST(DbfTableTest, AtMostFiftyFields) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfBuilder b;
   std::vector<std::string> row;
   for (int i = 1; i <= 60; ++i) {
@@ -190,7 +190,7 @@ TEST(DbfTableTest, AtMostFiftyFields) {
 
 // FoxPro writes a 263-byte link area behind the terminator; it holds no fields.
 TEST(DbfTableTest, TerminatorEndsTheFieldList) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfBuilder b = Kunden();
   b.AfterTerminator = std::string("kunden.dbc") + std::string(253, '\0');
   TDbfTable t;
@@ -200,7 +200,7 @@ TEST(DbfTableTest, TerminatorEndsTheFieldList) {
 }
 
 TEST(DbfTableTest, FilesThatAreNoTables) {
-  TTempDir dir;
+  TScratchDir dir;
   const auto withHeader = [](uint16_t headerLen) {
     TDbfBuilder b = Kunden();
     b.HeaderLength = headerLen;
@@ -232,7 +232,7 @@ TEST(DbfTableTest, FilesThatAreNoTables) {
 }
 
 TEST(DbfTableTest, ReadOnlyFileOpens) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string path = dir.Write("r.dbf", Kunden().Bytes());
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   TDbfTable t;
@@ -241,7 +241,7 @@ TEST(DbfTableTest, ReadOnlyFileOpens) {
 }
 
 TEST(DbfTableTest, ValuesAreConvertedFromTheCodePage) {
-  TTempDir dir;
+  TScratchDir dir;
   struct {
     uint8_t driver;
     int override;

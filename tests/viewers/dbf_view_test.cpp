@@ -6,9 +6,9 @@
 #include "framework/dialog.h"
 #include "framework/scroll_bar.h"
 #include "script/loader.h"
-#include "tests/platform/temp_file.h"
 #include "tests/support/host_app.h"
 #include "tests/support/recording_load_context.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/viewers/dbf_builder.h"
 #include "viewers/dbf_view_dialog.h"
 #include "viewers/dbf_view_object.h"
@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kNoLimit = std::size_t{1} << 40;
 
-std::string Kunden(const TTempDir& dir) {
+std::string Kunden(const TScratchDir& dir) {
   TDbfBuilder b;
   b.Driver = 0x01;
   b.Field("NAME", 20).Field("ORT", 15);
@@ -39,7 +39,7 @@ TEST(DbfViewDialog, LayoutToTheCell) {
        TRect(22, 17, 37, 19)},
       {24, 12, TRect(3, 2, 20, 7), TRect(20, 2, 21, 7), TRect(3, 7, 20, 8), TRect(4, 9, 19, 11)},
   };
-  TTempDir dir;
+  TScratchDir dir;
   const std::string table = Kunden(dir);
   for (const TLayoutCase& c : cases) {
     TDbfViewDialog d(TRect(0, 0, c.W, c.H), table, R"("NAME":20,"ORT":15)", "", false, 0, kNoLimit);
@@ -62,7 +62,7 @@ TEST(DbfViewDialog, LayoutToTheCell) {
 }
 
 TEST(DbfViewDialog, HorizontalKeysStayInTheRange) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfViewDialog d(TRect(0, 0, 60, 20), Kunden(dir), R"("NAME":20,"ORT":15)", "", false, 0,
                    kNoLimit);
   TScrollBar& bar = *d.List->HScrollBar;
@@ -93,7 +93,7 @@ TEST(DbfViewDialog, HorizontalKeysStayInTheRange) {
 class DbfViewRun : public ::testing::Test {
  protected:
   THostApp App;
-  TTempDir Dir;
+  TScratchDir Dir;
   std::string Table = Kunden(Dir);
 
   TDbfViewObject* Store(const std::string& file, const std::string& field,
@@ -226,7 +226,7 @@ TEST_F(DbfViewRun, WithoutFileTheUserPicksOneEachTime) {
 }
 
 TEST(DbfViewReader, KeysAndDefaults) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string script = dir.Write("s.qz",
                                        "OBJECT=DBFVIEW\n"
                                        "NR=3\n"

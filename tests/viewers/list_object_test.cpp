@@ -10,9 +10,9 @@
 #include "framework/scroll_bar.h"
 #include "platform/directory.h"
 #include "script/loader.h"
-#include "tests/platform/temp_file.h"
 #include "tests/support/host_app.h"
 #include "tests/support/recording_load_context.h"
+#include "tests/support/scratch_dir.h"
 #include "viewers/register_viewers.h"
 #include "viewers/text_view_window.h"
 #include "viewers/text_viewer.h"
@@ -24,7 +24,7 @@ namespace {
 class ListShowing : public ::testing::Test {
  protected:
   THostApp App;
-  TTempDir Dir;
+  TScratchDir Dir;
 
   TListObject* Make(const std::string& fileName, TRect bounds = TRect(0, 0, 80, 23)) {
     return App.Store(1, std::make_unique<TListObject>(App, bounds, fileName));
@@ -264,7 +264,7 @@ TEST_F(ListShowing, SearchMarksTheNextMatchAndSaysWhenThereIsNone) {
 }
 
 TEST(ListReader, ReadsNrSizeFileAndCodePage) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string script = dir.Write("s.qz",
                                        "OBJECT=LIST\nNR=3\nSIZE=5,2,60,20\nFILE=\"Daten/a b.txt\"\n"
                                        "CODEPAGE=850\nEND\n"
@@ -288,7 +288,7 @@ TEST(ListReader, ReadsNrSizeFileAndCodePage) {
 
 TEST(TextViewer, ABudgetTooSmallForTheFileSaysHowManyLinesAreShown) {
   THostApp app;
-  TTempDir dir;
+  TScratchDir dir;
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "zeile\r\n";
   const std::string file = dir.Write("gross.txt", text);
@@ -306,7 +306,7 @@ TEST(TextViewer, ABudgetTooSmallForTheFileSaysHowManyLinesAreShown) {
 
 TEST(TextViewer, ACodePageReadsLinesThatAreNotUtf8) {
   THostApp app;
-  TTempDir dir;
+  TScratchDir dir;
   const std::string file = dir.Write("cp850.txt", "\xd5\r\nä\r\n");
   TTextViewer cp850(TRect(0, 0, 20, 5), nullptr, nullptr, file, 850);
   TTextViewer cp437(TRect(0, 0, 20, 5), nullptr, nullptr, file, 437);

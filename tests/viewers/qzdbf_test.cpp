@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/version.h"
-#include "tests/platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/tool_run.h"
 #include "tests/viewers/dbf_builder.h"
 
@@ -14,11 +14,11 @@ namespace {
 
 const std::string kQzdbf = std::string(QZ_BINARY_DIR) + "/qzdbf";
 
-TToolRun Qzdbf(const TTempDir& dir, const std::string& arguments) {
+TToolRun Qzdbf(const TScratchDir& dir, const std::string& arguments) {
   return RunToolIn(dir, kQzdbf + " " + arguments);
 }
 
-std::string Table(const TTempDir& dir) {
+std::string Table(const TScratchDir& dir) {
   TDbfBuilder b;
   b.Driver = 0x01;
   b.Field("NAME", 12).Field("ORT", 10);
@@ -28,7 +28,7 @@ std::string Table(const TTempDir& dir) {
 }
 
 TEST(Qzdbf, PrintsTheLinesOfTheView) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string table = Table(dir);
   const TToolRun sorted =
       Qzdbf(dir, R"(--field '"NAME":8,"ORT":6' --cond '"ORT"="Berlin"' --sort )" + table);
@@ -52,7 +52,7 @@ TEST(Qzdbf, PrintsTheLinesOfTheView) {
 }
 
 TEST(Qzdbf, ExitCodesAndMessages) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string missing = (dir.Dir() / "fehlt.dbf").string();
   const TToolRun cannot = Qzdbf(dir, missing);
   EXPECT_EQ(cannot.Exit, 1);
@@ -101,7 +101,7 @@ TEST(Qzdbf, ExitCodesAndMessages) {
 }
 
 TEST(Qzdbf, MessagesShowControlBytesAsEscapes) {
-  TTempDir dir;
+  TScratchDir dir;
   // printf makes the bytes, as /bin/sh has no $'...'.
   const struct {
     std::string Args;
@@ -119,7 +119,7 @@ TEST(Qzdbf, MessagesShowControlBytesAsEscapes) {
 }
 
 TEST(Qzdbf, ReasonsComeInTheUsersLanguage) {
-  TTempDir dir;
+  TScratchDir dir;
   const TToolRun r = RunToolIn(dir, "LC_ALL=C " + kQzdbf + " fehlt.dbf");
   const TToolRun german = RunToolIn(dir, "LC_ALL=C.UTF-8 LANGUAGE=de " + kQzdbf + " fehlt.dbf");
   if (german.Err == r.Err) GTEST_SKIP() << "the C library has no German messages (libc-l10n)";
@@ -128,7 +128,7 @@ TEST(Qzdbf, ReasonsComeInTheUsersLanguage) {
 }
 
 TEST(Qzdbf, OutputThatCannotBeWrittenIsAnError) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string table = Table(dir);
   for (const std::string& args : {std::string("--help"), std::string("--version"), table}) {
     const TToolRun full = RunToolIn(dir, "sh -c '" + kQzdbf + " " + args + " >/dev/full'");

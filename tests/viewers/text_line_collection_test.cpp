@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/temp_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(TextLines, TheBudgetStopsTheIndexAndACutFileIsIncomplete) {
 }
 
 TEST(TextLines, LoadsRegularFilesOnlyAndNeverWaits) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string file = dir.Write("a.txt", "eins\r\nzwei\r\n");
   TTextLineCollection lines;
   EXPECT_EQ(LoadTextFile(file, kPlenty, lines), 0);
@@ -128,7 +128,7 @@ TEST(TextLines, LoadsRegularFilesOnlyAndNeverWaits) {
 
 TEST(TextLines, UnreadableFileFails) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  TTempDir dir;
+  TScratchDir dir;
   const std::string file = dir.Write("geheim.txt", "x\r\n");
   ASSERT_EQ(chmod(file.c_str(), 0), 0);
   TTextLineCollection lines;
@@ -136,7 +136,7 @@ TEST(TextLines, UnreadableFileFails) {
 }
 
 TEST(TextLines, ABudgetSmallerThanTheFileReadsItsBeginning) {
-  TTempDir dir;
+  TScratchDir dir;
   std::string text;
   for (int i = 0; i < 1000; ++i) text += "zeile\r\n";
   const std::string file = dir.Write("gross.txt", text);
@@ -149,7 +149,7 @@ TEST(TextLines, ABudgetSmallerThanTheFileReadsItsBeginning) {
 }
 
 TEST(TextLines, ASnapshotOutlivesTheFileShrinking) {
-  TTempDir dir;
+  TScratchDir dir;
   const std::string file = dir.Write("log.txt", "eins\nzwei\ndrei\n");
   TTextLineCollection lines;
   ASSERT_EQ(LoadTextFile(file, kPlenty, lines), 0);
