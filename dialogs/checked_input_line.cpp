@@ -4,6 +4,8 @@
 
 #include "framework/message_box.h"
 #include "platform/clock.h"
+#include "platform/text.h"
+#include "platform/unicode_chars.h"
 
 namespace {
 
@@ -20,15 +22,26 @@ TCheckedInputLine::TCheckedInputLine(const TRect& bounds, int maxLen, const TCha
   EventMask |= evMessage;
 }
 
+bool TCheckedInputLine::AcceptsChar(char32_t c) const {
+  if (c < 128) return InSet(Chars, static_cast<uint8_t>(c));
+  return AnyText && text::IsTypable(c);
+}
+
 // A key passes when its character code is 0 (cursor and function keys) or
 // in the set. A character beyond ASCII carries a code of 128 or more, which
 // no set holds; every character of the key's text must be in the set too.
+// A line that takes any text takes such a character when it is printable:
+// the key's text, or else the code page 437 character of its code.
 bool TCheckedInputLine::Accepts(const TKeyEvent& key) const {
   const uint8_t code = key.CharCode();
   if (code == 0) return true;
-  if (!InSet(Chars, code)) return false;
-  return std::all_of(key.Text.begin(), key.Text.end(),
-                     [this](char c) { return InSet(Chars, static_cast<uint8_t>(c)); });
+  if (key.Text.empty()) return AcceptsChar(code < 128 ? code : text::Cp437ToUnicode(code));
+  if (code < 128 && !InSet(Chars, code)) return false;
+  // The value is kept as UTF-8: bytes that are not are no character typed.
+  if (!text::IsValidUtf8(key.Text)) return false;
+  for (std::size_t pos = 0; pos < key.Text.size();)
+    if (!AcceptsChar(text::DecodeNext(key.Text, pos))) return false;
+  return true;
 }
 
 void TCheckedInputLine::FilterKey(TEvent& event) {

@@ -31,6 +31,9 @@ class TCheckedInputLine : public TInputLine {
   virtual void ReportError();
 
   TCharSet Chars;
+  // Also accepts every printable character beyond ASCII (umlauts, €,
+  // Cyrillic, CJK ...), but no control, format or unassigned character.
+  bool AnyText = false;
   TFieldKind Kind;
   // True while the content has passed its check or was not typed in since.
   bool Checked = true;
@@ -41,4 +44,5 @@ class TCheckedInputLine : public TInputLine {
   void FilterKey(TEvent& event);
   void HandleCheckBroadcast(TEvent& event);
   bool Accepts(const TKeyEvent& key) const;
+  bool AcceptsChar(char32_t c) const;
 };

@@ -40,6 +40,57 @@ TEST_F(CheckedLine, FiltersCharactersOutsideItsSet) {
   EXPECT_EQ(Line->Data, "abcdefgyz");
 }
 
+// A line that takes any text takes every printable character, one key at a
+// time, and no control, format, private, unassigned or non-character.
+TEST_F(CheckedLine, AnyTextLineTakesPrintableCharactersOnly) {
+  struct TCase {
+    const char* Typed;
+    bool Taken;
+  };
+  const TCase cases[] = {
+      {"a", true},
+      {"\xc3\xa4", true},  // ä
+      {"\xc3\x9f", true},
+      {"\xc3\xa9", true},  // ß é
+      {"\xe2\x82\xac", true},
+      {"\xd0\x96", true},  // € Ж
+      {"\xe6\x9d\xb1", true},
+      {"\xe1\xba\x9e", true},  // 東 ẞ
+      {"\xc2\x85", false},
+      {"\xc2\xad", false},  // C1 NEL, soft hyphen
+      {"\xe2\x80\x8b", false},
+      {"\xe2\x80\xa8", false},  // zero-width space, line separator
+      {"\xee\x80\x80", false},
+      {"\xef\xbf\xbf", false},  // private use, non-character
+      {"\xcd\xb8", false},
+      {"\x7f", false},  // unassigned U+0378, DEL
+      {"\xff", false},  // not UTF-8
+  };
+  for (const TCase& c : cases) {
+    Make(AsciiChars(), TFieldKind::String);
+    Line->AnyText = true;
+    D.PushText(c.Typed);
+    D.PushKey(kb::Esc);
+    App.ExecuteObject(1);
+    EXPECT_EQ(Line->Data, c.Taken ? std::string(c.Typed) : std::string()) << c.Typed;
+  }
+}
+
+// LEN counts characters, and editing moves over whole characters.
+TEST_F(CheckedLine, AnyTextLineCountsAndEditsCharacters) {
+  Make(AsciiChars(), TFieldKind::String, 4);
+  Line->AnyText = true;
+  D.PushText("K\xc3\xb6ln!");  // Köln! : the fifth character does not fit
+  D.PushAction([&] { EXPECT_EQ(Line->Data, "K\xc3\xb6ln"); });
+  D.PushKey(kb::Left);
+  D.PushKey(kb::Left);
+  D.PushKey(kb::Back);
+  D.PushText("\xc3\xbc");  // ü in place of ö
+  D.PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_EQ(Line->Data, "K\xc3\xbcln");
+}
+
 TEST_F(CheckedLine, RefusedLetterStillMarksTheLineDirty) {
   Make(DateChars(), TFieldKind::Date);
   Line->SetData("01.02.93");

@@ -1,0 +1,42 @@
+#include "platform/unicode_chars.h"
+
+#include <unicode/uchar.h>
+
+#include "platform/text.h"
+
+namespace text {
+
+bool IsTypable(char32_t c) {
+  if (!IsScalarValue(c)) return false;
+  switch (u_charType(static_cast<UChar32>(c))) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_SURROGATE:
+    case U_PRIVATE_USE_CHAR:
+    case U_UNASSIGNED:  // non-characters are unassigned too
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+      return false;
+    default:
+      return true;
+  }
+}
+
+std::string FoldCase(std::string_view s) {
+  if (IsAscii(s)) {
+    std::string out(s);
+    for (char& ch : out)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return out;
+  }
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t pos = 0; pos < s.size();) {
+    const char32_t c = DecodeNext(s, pos);
+    AppendUtf8(out,
+               static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)));
+  }
+  return out;
+}
+
+}  // namespace text
