@@ -19,6 +19,7 @@ struct TNamedFieldType {
   const TCharSet& (*Chars)();
   TFieldKind Kind;
   TVarKind VarKind;
+  bool AnyText = false;
 };
 
 constexpr std::array kFieldTypes{
@@ -28,6 +29,8 @@ constexpr std::array kFieldTypes{
     TNamedFieldType{"PATH", PathChars, TFieldKind::String, TVarKind::PathName},
     TNamedFieldType{"FILE", FileNameChars, TFieldKind::String, TVarKind::FileName},
     TNamedFieldType{"FILEMASK", FileMaskChars, TFieldKind::String, TVarKind::FileMask},
+    // Any letter (umlauts, ß, €, Cyrillic ...), inserted into commands as STRING is.
+    TNamedFieldType{"TEXT", AsciiChars, TFieldKind::String, TVarKind::Text, true},
 };
 
 constexpr auto kTypeWords = [] {
@@ -37,7 +40,7 @@ constexpr auto kTypeWords = [] {
 }();
 
 TFieldType FieldTypeFrom(const TNamedFieldType& named) {
-  return {&named.Chars(), named.Kind, named.VarKind};
+  return {&named.Chars(), named.Kind, named.VarKind, named.AnyText};
 }
 
 constexpr TKeySpec kTypeKey{
@@ -74,6 +77,7 @@ TInputBoxDialog::TInputBoxDialog(TScriptHost& host, const TRect& bounds, std::st
   r.A.Y += 2;
   r.B.Y = r.A.Y + 1;
   Line = Insert(std::make_unique<TCheckedInputLine>(r, len, *field.Chars, field.Kind));
+  Line->AnyText = field.AnyText;
   r.Move(0, -1);
   Insert(std::make_unique<TLabel>(r, label, Line));
 

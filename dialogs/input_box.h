@@ -20,8 +20,10 @@ struct TFieldType {
   const TCharSet* Chars;
   TFieldKind Kind;
   TVarKind VarKind;
+  // Every printable character is typed too, beyond the set's ASCII.
+  bool AnyText = false;
 };
-// STRING, TIME, DATE, PATH, FILE, FILEMASK; any other word counts as STRING.
+// STRING, TIME, DATE, PATH, FILE, FILEMASK, TEXT; any other word counts as STRING.
 TFieldType FieldTypeOf(std::string_view type);
 
 // A one-field form: a prompt, one checked input line and "~O~K" /

@@ -39,6 +39,7 @@ std::vector<TDbfCondition> ParseConditions(std::string_view condList) {
     char op = ' ';
     if (item.find('=') != std::string::npos) op = '=';
     if (item.find('$') != std::string::npos) op = '$';
+    if (op == ' ' && item.find('~') != std::string::npos) op = '~';
     if (op == ' ') break;
     result.push_back({Cut10(Unquote(LeftOf(item, op))), op, Cut10(Unquote(RightOf(item, op)))});
   }

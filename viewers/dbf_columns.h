@@ -29,10 +29,12 @@ TDbfColumns ParseColumns(std::string_view fieldList);
 
 struct TDbfCondition {
   std::string FieldName;  // at most 10 characters
-  char Op = '=';          // '=' equal, '$' contains
+  char Op = '=';          // '=' equal, '$' contains, '~' contains regardless of case
   std::string Value;      // at most 10 characters
 };
 
-// COND: "ORT"="Berlin","NAME"$"er". The list ends at the first item with
-// neither "=" nor "$", and after 10 conditions; "$" wins over "=".
+// COND: "ORT"="Berlin","NAME"$"er","ORT"~"köln". The list ends at the first
+// item with none of "=", "$" and "~", and after 10 conditions; "$" wins over
+// "=", and "~" counts only in an item with neither, so that an item that
+// holds "=" or "$" reads as it always has.
 std::vector<TDbfCondition> ParseConditions(std::string_view condList);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "platform/unicode_chars.h"
 #include "viewers/dbf_table.h"
 
 namespace {
@@ -43,9 +44,21 @@ bool IsMultiByte(int codePage) {
   return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
 }
 
+// A "~" condition's value is folded once, when it is bound; the record's
+// value is folded for each test.
 bool Holds(const TBoundCondition& c, std::string_view v) {
   if (c.Op == '=') return v == c.Value;
-  return !c.Value.empty() && v.find(c.Value) != std::string_view::npos;
+  if (c.Value.empty()) return false;
+  if (c.Op == '~') return text::FoldCase(v).find(c.Value) != std::string::npos;
+  return v.find(c.Value) != std::string_view::npos;
+}
+
+TBoundCondition Bind(TDbfTable& table, const TDbfCondition& c) {
+  // Folding can turn a character beyond ASCII into an ASCII one (the
+  // Kelvin sign into "k"), so "~" always tests the converted text.
+  if (c.Op == '~') return {table.FindField(c.FieldName), c.Op, text::FoldCase(c.Value), false};
+  return {table.FindField(c.FieldName), c.Op, c.Value,
+          text::IsAscii(c.Value) && !IsMultiByte(table.CodePage())};
 }
 
 // Appends at most n characters of value, padded with blanks to n. Values
@@ -102,9 +115,7 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   for (const TDbfColumn& c : columns) indexes.push_back(table.FindField(c.Name));
   std::vector<TBoundCondition> bound;
   bound.reserve(conditions.size());
-  for (const TDbfCondition& c : conditions)
-    bound.push_back({table.FindField(c.FieldName), c.Op, c.Value,
-                     text::IsAscii(c.Value) && !IsMultiByte(table.CodePage())});
+  for (const TDbfCondition& c : conditions) bound.push_back(Bind(table, c));
 
   TValueReader values(table);
   std::string line;

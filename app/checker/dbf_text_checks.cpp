@@ -94,26 +94,30 @@ void CheckCondList(const TKeyLine& cond, const std::vector<std::string>* tableFi
     if (item.empty()) return ReportEnd(cond, items, k, "", report);
     const std::size_t dollar = item.find('$');
     const std::size_t equals = item.find('=');
-    if (dollar == std::string::npos && equals == std::string::npos)
-      return ReportEnd(cond, items, k, Shown(item) + " hat weder = noch $", report);
+    const std::size_t tilde = item.find('~');
+    if (dollar == std::string::npos && equals == std::string::npos && tilde == std::string::npos)
+      return ReportEnd(cond, items, k, Shown(item) + " hat weder =, $ noch ~", report);
     if (k == kMaxConditions) {
       report.Warn(cond.Line, "COND: mehr als 10 Bedingungen; die übrigen gelten nicht");
       return;
     }
-    const char op = dollar != std::string::npos ? '$' : '=';
+    const char op = dollar != std::string::npos ? '$' : (equals != std::string::npos ? '=' : '~');
     if (dollar != std::string::npos && equals != std::string::npos)
       report.Warn(cond.Line, Shown(item) +
                                  " enthält = und $; es gilt $ (enthält), geteilt am "
                                  "ersten $");
-    const std::size_t at = op == '$' ? dollar : equals;
+    else if (op != '~' && tilde != std::string::npos)
+      report.Warn(cond.Line, Shown(item) + " enthält ~ und " + std::string(1, op) + "; es gilt " +
+                                 std::string(1, op) + ", das ~ gehört zum Text");
+    const std::size_t at = op == '$' ? dollar : (op == '=' ? equals : tilde);
     const std::string_view view(item);
     CheckFieldName(cond, CheckQuotedPart(cond.Line, "Der Feldname", view.substr(0, at), report),
                    tableFields, "die Bedingung liest dort einen leeren Wert", report);
     const std::string value = CheckQuotedPart(cond.Line, "Der Wert", view.substr(at + 1), report);
     if (HasVarRef(value)) continue;
-    if (op == '$' && value.empty())
-      report.Warn(cond.Line, Shown(item) +
-                                 ": $ mit leerem Wert trifft nie zu; die Ansicht "
+    if (op != '=' && value.empty())
+      report.Warn(cond.Line, Shown(item) + ": " + std::string(1, op) +
+                                 " mit leerem Wert trifft nie zu; die Ansicht "
                                  "bleibt leer");
     if (text::CharCount(value) > kMaxValueChars)
       report.Warn(cond.Line, "Der Wert " + Shown(value) +

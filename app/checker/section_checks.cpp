@@ -18,8 +18,6 @@ constexpr int kMaxLen = 255;
 constexpr std::size_t kMaxTitleChars = 80;
 constexpr std::size_t kMaxEntries = 100;
 constexpr std::size_t kMaxBatchItems = 100;
-constexpr std::array<std::string_view, 6> kInputTypes{"STRING", "TIME", "DATE",
-                                                      "PATH",   "FILE", "FILEMASK"};
 
 std::string Number(int n) { return std::to_string(n); }
 
@@ -158,12 +156,14 @@ void CheckInfo(const TCheckedSection& section, TCheckReport& report) {
 }
 
 void CheckInputBox(const TCheckedSection& section, TCheckReport& report) {
-  std::string type = "STRING";
+  const TKeySpec& typeKey = *FindKey(*section.Spec, "TYPE");
+  std::string type(typeKey.Default);
   if (const TKeyLine* t = section.Last("TYPE")) {
     type = t->Value;
-    if (std::find(kInputTypes.begin(), kInputTypes.end(), type) == kInputTypes.end()) {
-      report.Warn(t->Line, "TYPE=" + t->Value + " gibt es nicht; es gilt STRING");
-      type = "STRING";
+    if (std::find(typeKey.Allowed.begin(), typeKey.Allowed.end(), type) == typeKey.Allowed.end()) {
+      report.Warn(t->Line,
+                  "TYPE=" + t->Value + " gibt es nicht; es gilt " + std::string(typeKey.Default));
+      type = typeKey.Default;
     }
   }
   const TKeyLine* len = section.Last("LEN");

@@ -236,7 +236,11 @@ TEST(ScriptChecker, ColumnAndConditionLists) {
        {{3, "es gilt „AM“"}, {3, "länger als 10 Zeichen"}, {3, "Die Breite „X“ ist keine Zahl"}}},
       {"condition list ended by an item that is none",
        "OBJECT=DBFVIEW\nNR=1\nCOND=\"ORT\"=\"Berlin\",X,\"NAME\"$\"er\"\nEND\n",
-       {{3, "„X“ hat weder = noch $; die Liste endet hier, was danach steht"}}},
+       {{3, "„X“ hat weder =, $ noch ~; die Liste endet hier, was danach steht"}}},
+      {"conditions regardless of case: empty value, ~ beside =",
+       "OBJECT=DBFVIEW\nNR=1\nCOND=\"ORT\"~\"köln\",\"A\"~\"\",\"B\"=\"x~y\"\nEND\n",
+       {{3, "„\"A\"~\"\"“: ~ mit leerem Wert trifft nie zu"},
+        {3, "„\"B\"=\"x~y\"“ enthält ~ und =; es gilt =, das ~ gehört zum Text"}}},
       {"conditions: both operators, empty contains, long value, unquoted variable",
        "OBJECT=DBFVIEW\nNR=1\nCOND=\"A\"$\"x=y\",\"B\"$\"\",\"C\"=\"Charlottenburg\",\"D\"=%%"
        "1\nEND\n"

@@ -53,6 +53,7 @@ struct TypeCase {
   const TCharSet& (*Chars)();
   TFieldKind Kind;
   TVarKind VarKind;
+  bool AnyText = false;
 };
 
 class InputBoxTypes : public ::testing::TestWithParam<TypeCase> {};
@@ -64,6 +65,7 @@ TEST_P(InputBoxTypes, PickSetKindAndVariableKind) {
   EXPECT_EQ(box.Line->Chars, c.Chars()) << c.Type;
   EXPECT_EQ(box.Line->Kind, c.Kind) << c.Type;
   EXPECT_EQ(box.VarKind, c.VarKind) << c.Type;
+  EXPECT_EQ(box.Line->AnyText, c.AnyText) << c.Type;
   EXPECT_EQ(box.Line->MaxLen, c.Kind == TFieldKind::String ? 5 : 8) << c.Type;
 }
 
@@ -75,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{"PATH", PathChars, TFieldKind::String, TVarKind::PathName},
                       TypeCase{"FILE", FileNameChars, TFieldKind::String, TVarKind::FileName},
                       TypeCase{"FILEMASK", FileMaskChars, TFieldKind::String, TVarKind::FileMask},
+                      TypeCase{"TEXT", AsciiChars, TFieldKind::String, TVarKind::Text, true},
                       TypeCase{"WINDOW", AsciiChars, TFieldKind::String, TVarKind::Text},
                       TypeCase{"date", AsciiChars, TFieldKind::String, TVarKind::Text}),
     [](const auto& p) { return test_support::NameFrom(p.param.Type); });

@@ -64,5 +64,25 @@ def test_text_file_and_table_views():
         check(s.exit_code() == 0, "exit code after Alt-X")
 
 
+def test_town_filter_takes_umlauts_and_ignores_case():
+    with Session() as s:
+        start_demo(s)
+        for typed in ("Köln", "KÖLN"):
+            # Kunden, fourth entry: asks for the town, then shows its customers.
+            choose(s, "M-k", ["Down", "Down", "Down", "Enter"])
+            s.wait_for("Kunden eines Ortes")
+            s.keys("C-y")  # the line keeps its text: clear it first
+            s.text(typed)
+            check(typed in s.screen_text(), f"{typed} not shown as typed:\n{s.screen_text()}")
+            s.keys("Enter")
+            s.wait_for("Neumann")
+            screen = s.screen_text()
+            check("Schäfer" in screen and "Müller" not in screen, f"{typed}:\n{screen}")
+            s.keys("Escape")
+            s.wait_gone("Neumann")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code after Alt-X")
+
+
 if __name__ == "__main__":
     run_tests(globals())

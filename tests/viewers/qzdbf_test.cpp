@@ -149,4 +149,52 @@ TEST(Qzdbf, OutputThatCannotBeWrittenIsAnError) {
   }
 }
 
+// "~" finds a value regardless of case (simple case folding, umlauts
+// included); "=" and "$" stay exact. Code page 437 values and UTF-8 values
+// alike; long s, capital sharp s and final sigma fold as Unicode says.
+TEST(Qzdbf, ConditionsRegardlessOfCase) {
+  TTempDir dir;
+  TDbfBuilder b;
+  b.Driver = 0x01;
+  b.Field("NAME", 10);
+  b.Row({"K\x99LN"}).Row({"K\x94ln"}).Row({"k\x94ln"}).Row({"Kolner"}).Row({"Berlin"});
+  b.Row({"STRA\xe1\xba\x9e"
+         "E"})
+      .Row({"\xc5\xbfonne"})
+      .Row({"\xce\xa3\xce\x9f\xce\xa6\xce\x9f\xce\xa3"});
+  const std::string table = dir.Write("orte.dbf", b.Bytes());
+  struct TCase {
+    const char* Cond;
+    const char* Lines;
+  };
+  const TCase cases[] = {
+      {R"("NAME"~"köln")", "KÖLN\nKöln\nköln\n"},
+      {R"("NAME"~"KÖLN")", "KÖLN\nKöln\nköln\n"},
+      {R"("NAME"~"Öl")", "KÖLN\nKöln\nköln\n"},
+      {R"("NAME"~"koln")", "Kolner\n"},
+      {R"("NAME"~"bErLiN","NAME"~"ber")", "Berlin\n"},
+      {R"("NAME"~"straße")", "STRAẞE\n"},
+      {R"("NAME"~"SONNE")", "ſonne\n"},
+      {R"("NAME"~"σοφος")", "ΣΟΦΟΣ\n"},
+      {R"("NAME"~"")", ""},
+      {R"("NAME"="köln")", "köln\n"},
+      {R"("NAME"$"Köln")", "Köln\n"},
+      {R"("NAME"="K~ln")", ""},  // "~" inside an "=" item is part of the value
+  };
+  for (const TCase& c : cases) {
+    const TToolRun r =
+        Qzdbf(dir, "--field '\"NAME\":6' --cond '" + std::string(c.Cond) + "' " + table);
+    EXPECT_EQ(r.Exit, 0) << c.Cond << r.Err;
+    std::string lines;
+    for (std::size_t start = 0; start < r.Out.size();) {
+      const std::size_t end = r.Out.find('\n', start);
+      std::string line = r.Out.substr(start, end - start);
+      line.erase(line.find_last_not_of(' ') + 1);
+      lines += line + "\n";
+      start = end + 1;
+    }
+    EXPECT_EQ(lines, c.Lines) << c.Cond;
+  }
+}
+
 }  // namespace

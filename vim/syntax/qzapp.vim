@@ -28,7 +28,7 @@ syntax match qzType /\%(^\s*object\s*=\s*\)\@<=\%(submenu\|selection\|info\|dos\
 " KEY=VALUE. Keys that no section type knows stay plain.
 syntax match qzKeyLine /^ *[^= \t]\+ *=.*$/ contained contains=qzKey,qzValue
 syntax match qzKey /^ *\zs\%(nr\|size\|titel\|entry\|msg\|input\|type\|len\|var\|cmd\|clear\|file\|field\|cond\|sort\|codepage\)\ze *=/ contained
-syntax match qzValue /=\zs.*$/ contained contains=qzString,qzVariable,qzNumber,qzWord
+syntax match qzValue /=\zs.*$/ contained contains=qzString,qzVariable,qzNumber,qzWord,qzCondOperator
 
 " A key indented with a tab is not recognised: a tab is no blank.
 syntax match qzTabIndent /^\s*\t\s*/ contained
@@ -39,7 +39,10 @@ syntax match qzVariable /%%\%([+-]\=\d\{1,4}\|\$\x\{1,3}\)/ contained
 syntax match qzHotKey /\~[^~]*\~/ contained
 syntax match qzLineBreak /|/ contained
 syntax match qzNumber /\%(^\|[=,: ]\)\@<=[+-]\=\%(\d\+\|\$\x\+\)\>/ contained
-syntax keyword qzWord on off string date time path file filemask contained
+syntax keyword qzWord on off string date time path file filemask text contained
+" The operators of a COND between a quoted name and a quoted value:
+" = equal, $ contains, ~ contains regardless of case.
+syntax match qzCondOperator /"\@<=\s*[=$~]\s*"\@=/ contained
 
 highlight default link qzComment Comment
 highlight default link qzTodo Todo
@@ -54,5 +57,6 @@ highlight default link qzHotKey Underlined
 highlight default link qzLineBreak SpecialChar
 highlight default link qzNumber Number
 highlight default link qzWord Constant
+highlight default link qzCondOperator Operator
 
 let b:current_syntax = "qzapp"
