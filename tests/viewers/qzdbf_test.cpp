@@ -153,7 +153,7 @@ TEST(Qzdbf, OutputThatCannotBeWrittenIsAnError) {
 // included); "=" and "$" stay exact. Code page 437 values and UTF-8 values
 // alike; long s, capital sharp s and final sigma fold as Unicode says.
 TEST(Qzdbf, ConditionsRegardlessOfCase) {
-  TTempDir dir;
+  TScratchDir dir;
   TDbfBuilder b;
   b.Driver = 0x01;
   b.Field("NAME", 10);
