@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "framework/dialog.h"
+#include "framework/format_text.h"
 #include "framework/geometry.h"
-#include "framework/static_text.h"
 
 // Message box kinds (the low two bits give the title).
 inline constexpr uint16_t mfWarning = 0x0000;

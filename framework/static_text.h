@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "framework/format_text.h"
 #include "framework/view.h"
 
 // Control codes inside a static text: a line that starts with kCenterCode is
@@ -40,18 +40,6 @@ class TStaticText : public TView {
 
   std::string Text;
 };
-
-// One value for a format directive: a number (for d, x and c) or a string
-// (for s).
-using TFormatParam = std::variant<long long, std::string>;
-using TFormatParams = std::vector<TFormatParam>;
-
-// Formats a text with directives %[-][nnn]X: X is s (string), d (decimal),
-// x (hexadecimal), c (character) or # (continue with parameter nnn); nnn is a
-// field width (right-aligned, left-aligned with '-'). Without parameters the
-// format is returned as it is. Otherwise %% gives %, and a directive that is
-// not valid or has no parameter left is copied literally.
-std::string FormatStr(std::string_view format, const TFormatParams& params);
 
 // A static text whose text is a format filled in with parameters.
 class TParamText : public TStaticText {
