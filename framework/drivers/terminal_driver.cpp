@@ -18,6 +18,7 @@
 
 #include "framework/drivers/terminal_line_drawing.h"
 #include "framework/drivers/terminal_output.h"
+#include "framework/drivers/terminal_terminfo.h"
 #include "framework/drivers/terminal_type.h"
 
 namespace {
@@ -25,15 +26,6 @@ namespace {
 // ncurses waits this long after ESC for the rest of a key sequence; the key
 // decoder then waits its own delay for an Alt letter.
 constexpr int kCursesEscDelayMs = 25;
-
-// PC scan codes of the shifted function keys, which the framework has no
-// names for: Shift-F1, Ctrl-F1 and Alt-F1, each followed by F2 to F10.
-constexpr uint16_t kShiftF1 = 0x5400;
-constexpr uint16_t kCtrlF1 = 0x5E00;
-constexpr uint16_t kAltF1 = 0x6800;
-
-// Key codes that we bind ourselves to terminfo strings ncurses left unbound.
-constexpr int kFirstOwnKeyCode = 0x1000;
 
 // Mouse modes beyond what ncurses switches on: report motion while a button
 // is held (1002) and SGR coordinates, which have no 223-column limit (1006).
@@ -49,14 +41,9 @@ int64_t NowMs() {
 }
 
 // A terminfo string without its padding marks ("$<5>"), or "" when absent.
-// tigetstr answers (char*)-1 for a name that is not a string capability.
-bool IsCapability(const char* s) {
-  return s != nullptr && s != reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
-}
-
 std::string Capability(const char* name) {
-  const char* s = tigetstr(name);
-  if (!IsCapability(s)) return {};
+  const char* s = TerminfoString(name);
+  if (s == nullptr) return {};
   std::string out;
   for (const char* p = s; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
@@ -89,10 +76,6 @@ bool AlternateSetHas(const std::string& acsc, char letter) {
 volatile sig_atomic_t Continued = 0;
 void OnContinue(int /*signal*/) { Continued = 1; }
 
-uint16_t FunctionKey(uint16_t first, int index) {
-  return static_cast<uint16_t>(first + (index << 8));
-}
-
 }  // namespace
 
 TTerminalDriver::TTerminalDriver() {
@@ -100,7 +83,7 @@ TTerminalDriver::TTerminalDriver() {
   Charset = std::make_unique<text::TLocaleCharset>();
   OpenTerminal();
   SetUpModes();
-  BuildKeyMap();
+  Keys.Build();
   Guard->SetResetSequence(ResetSequence());
   MouseOn();
   ForceFullRedraw();
@@ -172,86 +155,6 @@ void TTerminalDriver::SetUpModes() {
   curs_set(0);
   CursorMode = 0;
   HasBlock = AlternateSetHas(Capability("acsc"), kBlockLetter);
-}
-
-void TTerminalDriver::BuildKeyMap() {
-  const std::pair<int, TMappedKey> fixed[] = {
-      {KEY_UP, {kb::Up, 0}},
-      {KEY_DOWN, {kb::Down, 0}},
-      {KEY_LEFT, {kb::Left, 0}},
-      {KEY_RIGHT, {kb::Right, 0}},
-      {KEY_HOME, {kb::Home, 0}},
-      {KEY_END, {kb::End, 0}},
-      {KEY_PPAGE, {kb::PgUp, 0}},
-      {KEY_NPAGE, {kb::PgDn, 0}},
-      {KEY_IC, {kb::Ins, 0}},
-      {KEY_DC, {kb::Del, 0}},
-      {KEY_A1, {kb::Home, 0}},
-      {KEY_A3, {kb::PgUp, 0}},
-      {KEY_C1, {kb::End, 0}},
-      {KEY_C3, {kb::PgDn, 0}},
-      {KEY_BTAB, {kb::ShiftTab, kb::ShiftState}},
-      {KEY_ENTER, {kb::Enter, 0}},
-      {KEY_BACKSPACE, {kb::Back, 0}},
-      {KEY_SLEFT, {kb::Left, kb::ShiftState}},
-      {KEY_SRIGHT, {kb::Right, kb::ShiftState}},
-      {KEY_SR, {kb::Up, kb::ShiftState}},
-      {KEY_SF, {kb::Down, kb::ShiftState}},
-      {KEY_SHOME, {kb::Home, kb::ShiftState}},
-      {KEY_SEND, {kb::End, kb::ShiftState}},
-      {KEY_SPREVIOUS, {kb::PgUp, kb::ShiftState}},
-      {KEY_SNEXT, {kb::PgDn, kb::ShiftState}},
-      {KEY_SIC, {kb::Ins, kb::ShiftState}},
-      {KEY_SDC, {kb::Del, kb::ShiftState}},
-  };
-  for (const auto& [code, key] : fixed) KeyMap.emplace(code, key);
-  // Home and End as other terminals (tmux, screen, rxvt, the Linux console)
-  // send them, for when TERM names a different terminal than the real one.
-  const std::pair<const char*, int> otherHomeEnd[] = {
-      {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
-      {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
-  };
-  for (const auto& [sequence, code] : otherHomeEnd)
-    if (key_defined(sequence) == 0) define_key(sequence, code);
-  // xterm numbers the shifted function keys on: F13 is Shift-F1, F25
-  // Ctrl-F1, F49 Alt-F1.
-  for (int i = 0; i < 10; ++i) {
-    KeyMap.emplace(KEY_F(1 + i), TMappedKey{FunctionKey(kb::F1, i), 0});
-    KeyMap.emplace(KEY_F(13 + i), TMappedKey{FunctionKey(kShiftF1, i), kb::ShiftState});
-    KeyMap.emplace(KEY_F(25 + i), TMappedKey{FunctionKey(kCtrlF1, i), kb::CtrlState});
-    KeyMap.emplace(KEY_F(49 + i), TMappedKey{FunctionKey(kAltF1, i), kb::AltState});
-  }
-  // xterm's modified keys: 2 Shift, 3 Alt, 5 Ctrl, 6 Ctrl-Shift.
-  struct TNamedKey {
-    const char* Name;
-    uint16_t Plain;
-    uint16_t Ctrl;
-  };
-  constexpr TNamedKey named[] = {
-      {"LFT", kb::Left, kb::CtrlLeft}, {"RIT", kb::Right, kb::CtrlRight},
-      {"UP", kb::Up, kb::CtrlUp},      {"DN", kb::Down, kb::CtrlDown},
-      {"PRV", kb::PgUp, kb::CtrlPgUp}, {"NXT", kb::PgDn, kb::CtrlPgDn},
-      {"HOM", kb::Home, kb::CtrlHome}, {"END", kb::End, kb::CtrlEnd},
-  };
-  for (const TNamedKey& k : named) {
-    const std::string base = std::string("k") + k.Name;
-    AddTerminfoKey((base + "2").c_str(), k.Plain, kb::ShiftState);
-    AddTerminfoKey((base + "3").c_str(), k.Plain, kb::AltState);
-    AddTerminfoKey((base + "5").c_str(), k.Ctrl, kb::CtrlState);
-    AddTerminfoKey((base + "6").c_str(), k.Ctrl, kb::CtrlState | kb::ShiftState);
-  }
-}
-
-void TTerminalDriver::AddTerminfoKey(const char* capability, uint16_t keyCode, uint8_t shift) {
-  const char* sequence = tigetstr(capability);
-  if (!IsCapability(sequence)) return;
-  int code = key_defined(sequence);
-  if (code < 0) return;  // clashes with another key's sequence
-  if (code == 0) {
-    code = kFirstOwnKeyCode + static_cast<int>(KeyMap.size());
-    if (define_key(sequence, code) != OK) return;
-  }
-  KeyMap.emplace(code, TMappedKey{keyCode, shift});
 }
 
 std::string TTerminalDriver::ResetSequence() const {
@@ -331,9 +234,9 @@ void TTerminalDriver::ReadInput(int timeoutMs) {
     HandleMouse(now);
     return;
   }
-  const auto found = KeyMap.find(code);
-  if (found == KeyMap.end()) return;  // a key the framework has no code for
-  Decoder.FeedKey(found->second.KeyCode, found->second.Shift, now);
+  const TMappedKey* key = Keys.Find(code);
+  if (key == nullptr) return;  // a key the framework has no code for
+  Decoder.FeedKey(key->KeyCode, key->Shift, now);
   QueueDecodedKeys(now);
 }
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <map>
 #include <memory>
 
 #include "framework/drivers/key_decoder.h"
 #include "framework/drivers/mouse_tracker.h"
 #include "framework/drivers/screen_driver.h"
 #include "framework/drivers/terminal_guard.h"
+#include "framework/drivers/terminal_key_map.h"
 #include "platform/locale_charset.h"
 
 struct screen;
@@ -34,10 +34,6 @@ class TTerminalDriver : public TScreenDriver {
   void Resume(bool clearScreen) override;
 
  private:
-  struct TMappedKey {
-    uint16_t KeyCode = 0;
-    uint8_t Shift = 0;
-  };
   struct TCellLook {
     bool Known = false;
     unsigned int Attrs = 0;
@@ -46,8 +42,6 @@ class TTerminalDriver : public TScreenDriver {
 
   void OpenTerminal();
   void SetUpModes();
-  void BuildKeyMap();
-  void AddTerminfoKey(const char* capability, uint16_t keyCode, uint8_t shift);
   std::string ResetSequence() const;
 
   void TakeBackAfterStop();
@@ -82,7 +76,7 @@ class TTerminalDriver : public TScreenDriver {
   TKeyDecoder Decoder;
   TMouseTracker Mouse;
   std::deque<TEvent> Queue;
-  std::map<int, TMappedKey> KeyMap;
+  TTerminalKeyMap Keys;
 
   TScreenBuffer Last;
   bool FullRedraw = true;

@@ -8,6 +8,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include "framework/drivers/terminal_terminfo.h"
+
 namespace {
 
 // TERM as a message may show it: only a plain name, so that no byte of it
@@ -17,11 +19,6 @@ std::string ShownName(const char* term) {
     if (std::isalnum(static_cast<unsigned char>(*p)) == 0 && std::strchr("+-._", *p) == nullptr)
       return "";
   return std::string(" \"") + term + "\"";
-}
-
-bool HasString(const char* capability) {
-  const char* s = tigetstr(capability);
-  return s != nullptr && s != reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace
@@ -34,7 +31,7 @@ std::string TerminalTypeRefusal(int ttyFd) {
   if (setupterm(term, ttyFd, &status) != OK)
     return "Unbekannter Terminaltyp" + ShownName(term) +
            ": die Terminal-Datenbank dieser Maschine kennt ihn nicht.";
-  const bool placesCursor = HasString("cup") && tigetflag("hc") <= 0;
+  const bool placesCursor = TerminfoString("cup") != nullptr && tigetflag("hc") <= 0;
   del_curterm(cur_term);
   if (placesCursor) return {};
   return "Das Terminal" + ShownName(term) +
