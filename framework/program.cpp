@@ -12,6 +12,8 @@ TProgram* Application = nullptr;
 namespace {
 // How long the program waits for input before it calls Idle.
 constexpr int kIdleTimeoutMs = 100;
+// How long steps of background work run before input is looked at again.
+constexpr int64_t kWorkSliceMs = 8;
 
 TRect DesktopRect(TPoint size) {
   return TRect(0, std::min(1, size.Y), size.X, std::max(1, size.Y - 1));
@@ -123,14 +125,19 @@ void TProgram::GetEvent(TEvent& event) {
   } else {
     for (;;) {
       if (NeedsRepaint) Repaint();
-      if (Driver_->WaitEvent(event, kIdleTimeoutMs)) {
+      const bool busy = WorkPending();
+      if (Driver_->WaitEvent(event, busy ? 0 : kIdleTimeoutMs)) {
         if (event.What == evScreenResize) {
           SetScreenSize(Driver_->ScreenSize());
           continue;
         }
         break;
       }
-      Idle();
+      TickWork();
+      if (busy)
+        RunWork();
+      else
+        Idle();
     }
   }
   // Armed only by the program's own loop, which fetches the next event too.
@@ -157,6 +164,43 @@ void TProgram::PutEvent(const TEvent& event) {
 const TPalette* TProgram::GetPalette() const { return &AppColorPalette(); }
 
 void TProgram::Idle() {}
+
+void TProgram::AddWork(TBackgroundWork* work) {
+  if (std::find(Work.begin(), Work.end(), work) == Work.end()) Work.push_back(work);
+}
+
+void TProgram::RemoveWork(TBackgroundWork* work) { std::erase(Work, work); }
+
+bool TProgram::WorkPending() const {
+  return !InWork && std::any_of(Work.begin(), Work.end(),
+                                [](const TBackgroundWork* w) { return w->Pending(); });
+}
+
+void TProgram::RunWork() {
+  InWork = true;
+  const int64_t end = SteadyMs() + kWorkSliceMs;
+  // A copy: a step may remove its own work, or another.
+  const std::vector<TBackgroundWork*> work = Work;
+  bool more = true;
+  while (more && SteadyMs() < end) {
+    more = false;
+    for (TBackgroundWork* w : work) {
+      if (std::find(Work.begin(), Work.end(), w) == Work.end() || !w->Pending()) continue;
+      w->Step();
+      more = true;
+    }
+  }
+  InWork = false;
+}
+
+void TProgram::TickWork() {
+  if (InWork) return;
+  InWork = true;
+  const std::vector<TBackgroundWork*> work = Work;
+  for (TBackgroundWork* w : work)
+    if (std::find(Work.begin(), Work.end(), w) != Work.end()) w->Tick(Clock());
+  InWork = false;
+}
 
 void TProgram::Repaint() {
   NeedsRepaint = false;

@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "framework/background_work.h"
 #include "framework/drivers/screen_driver.h"
 #include "framework/esc_prefix.h"
 #include "framework/group.h"
@@ -65,6 +67,11 @@ class TProgram : public TGroup, public TCanvas {
   void Suspend(bool clearScreen);
   void Resume(bool clearScreen);
 
+  // Work done in steps between events; the work outlives its entry and
+  // removes itself before it ends.
+  void AddWork(TBackgroundWork* work);
+  void RemoveWork(TBackgroundWork* work);
+
   void EnableCommand(uint16_t command);
   void DisableCommand(uint16_t command);
 
@@ -87,6 +94,10 @@ class TProgram : public TGroup, public TCanvas {
 
  private:
   bool RouteToStatusLine(TEvent& event);
+  bool WorkPending() const;
+  // Runs steps of the pending work for a few milliseconds.
+  void RunWork();
+  void TickWork();
   TCursorState CursorState() const;
 
   std::unique_ptr<TScreenDriver> Driver_;
@@ -98,6 +109,9 @@ class TProgram : public TGroup, public TCanvas {
   THistoryStore Histories;
   TClock Clock;
   TEscPrefix EscPrefix;
+  std::vector<TBackgroundWork*> Work;
+  // A step that opens a modal view must not run steps itself.
+  bool InWork = false;
 };
 
 class TApplication : public TProgram {
