@@ -1,4 +1,4 @@
-// Loads a text file as the viewer holds it and prints its line count.
+// Indexes a text file as the viewer does and prints its line count.
 #include <cstdio>
 
 #include "platform/memory_budget.h"
@@ -7,7 +7,9 @@
 int main(int argc, char** argv) {
   if (argc != 2) return 1;
   TTextLineCollection lines;
-  if (LoadTextFile(argv[1], MemoryBudget(), lines) != 0) return 1;
-  std::printf("%zu lines, longest %d\n", lines.Count(), lines.Longest());
+  if (lines.Open(argv[1], MemoryBudget()) != 0) return 1;
+  lines.IndexAll();
+  std::printf("%llu lines, longest %d\n", static_cast<unsigned long long>(lines.Count()),
+              lines.Longest());
   return 0;
 }

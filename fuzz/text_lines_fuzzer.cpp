@@ -1,20 +1,18 @@
-// Feeds the text viewer's line index arbitrary file contents and checks what
-// the viewer relies on: every line lies inside the bytes that were read, in
-// order, keeps at most 255 characters and no line end, and decodes to no
-// more characters than Longest says; a budget stops the index without harm.
+// Feeds the text viewer's line index arbitrary file contents, once whole and
+// once in pieces, and checks what the viewer relies on: both find the same
+// lines, with the same longest line, and every checkpoint lies in order
+// inside the text.
 //
-// The first input byte picks the budget (0 means plenty); the rest is the
-// file.
+// The first input byte picks the size of the pieces; the rest is the file.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <string>
+#include <string_view>
 
-#include "platform/file_bytes.h"
 #include "platform/text.h"
-#include "viewers/text_line_collection.h"
+#include "viewers/line_index.h"
 
 namespace {
 
@@ -26,32 +24,24 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::size_t budgetByte = data[0];
-  TFileBytes bytes;
-  bytes.Size = size - 1;
-  bytes.Data = TByteBuffer(bytes.Size);
-  if (bytes.Size > 0) std::memcpy(bytes.Data.get(), data + 1, bytes.Size);
-  const char* begin = bytes.Data.get();
-  const std::size_t length = bytes.Size;
-  const std::size_t budget = budgetByte == 0 ? std::size_t{1} << 30 : length + budgetByte * 8;
-  const TTextLineCollection lines(std::move(bytes), budget);
-  Check(lines.Longest() >= 0 && lines.Longest() <= static_cast<int>(text::kMaxChars));
-  const char* previousEnd = begin;
-  text::TCodePage codePage;
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    const TKeptLine line = lines.Line(i);
-    const char* p = line.Bytes.data();
-    Check(line.Bytes.empty() || (p >= previousEnd && p + line.Bytes.size() <= begin + length));
-    if (!line.Bytes.empty()) previousEnd = p + line.Bytes.size();
-    Check(line.Bytes.find_first_of("\r\n\x1a") == std::string::npos);
-    Check(line.Chars() <= lines.Longest());
-    std::u32string chars;
-    if (line.Utf8) {
-      Check(text::IsValidUtf8(line.Bytes));
-    } else {
-      codePage.Decode(line.Bytes, chars);
-      Check(chars.size() == line.Bytes.size());
-    }
+  const std::size_t piece = std::size_t{data[0]} + 1;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  TLineIndex whole;
+  whole.Feed(text);
+  TLineIndex pieces;
+  for (std::size_t at = 0; at < text.size(); at += piece) pieces.Feed(text.substr(at, piece));
+  Check(whole.Lines() == pieces.Lines());
+  Check(whole.Longest() == pieces.Longest());
+  Check(whole.Fed() == pieces.Fed());
+  Check(whole.Longest() >= 0 && whole.Longest() <= static_cast<int>(text::kMaxChars));
+  Check(whole.Lines() <= text.size());
+  uint64_t previous = 0;
+  for (uint64_t line = 0; line < whole.Lines(); line += 17) {
+    const TCheckpoint a = whole.BeforeLine(line);
+    const TCheckpoint b = pieces.BeforeLine(line);
+    Check(a.Offset == b.Offset && a.Line == b.Line);
+    Check(a.Line <= line && a.Offset >= previous && a.Offset < std::max<uint64_t>(1, whole.Fed()));
+    previous = a.Offset;
   }
   return 0;
 }

@@ -3,129 +3,179 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/text.h"
-
 namespace {
 
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kCtrlZ = '\x1a';
-
-// The next occurrence of c from p on, cached between calls: a file without
-// it (a CR-only file has no LF) is searched only once.
-class TNextByte {
- public:
-  TNextByte(char c, const char* end) : C(c), End(end) {}
-  const char* From(const char* p) {
-    if (Found == nullptr || (Found < p && Found != End)) {
-      const void* hit = std::memchr(p, C, static_cast<std::size_t>(End - p));
-      Found = hit != nullptr ? static_cast<const char*>(hit) : End;
-    }
-    return Found;
-  }
-
- private:
-  char C;
-  const char* End;
-  const char* Found = nullptr;
-};
+constexpr std::size_t kFingerprintBytes = 256;
+constexpr std::size_t kFirstTailBytes = std::size_t{256} * 1024;
+constexpr std::size_t kMostTailBytes = std::size_t{8} << 20;
 
 }  // namespace
 
-TKeptLine KeepFirstChars(std::string_view line) {
-  std::size_t pos = 0;
-  for (std::size_t chars = 0; chars < text::kMaxChars && pos < line.size(); ++chars) {
-    const std::size_t len = text::CharBytes(line, pos);
-    if (len == 1 && static_cast<unsigned char>(line[pos]) >= 0x80)
-      return TKeptLine{line.substr(0, text::kMaxChars), false};
-    pos += len;
-  }
-  return TKeptLine{line.substr(0, pos), true};
-}
-
-int TKeptLine::Chars() const {
-  return static_cast<int>(Utf8 ? text::CharCount(Bytes) : Bytes.size());
-}
-
-TTextLineCollection::TTextLineCollection(TFileBytes bytes, std::size_t budget)
-    : Bytes(std::move(bytes)) {
-  const char* data = Bytes.Data.get();
-  const void* ctrlZ = Bytes.Size > 0 ? std::memchr(data, kCtrlZ, Bytes.Size) : nullptr;
-  const std::size_t textEnd = ctrlZ != nullptr
-                                  ? static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - data)
-                                  : Bytes.Size;
-  Incomplete = Bytes.Cut && ctrlZ == nullptr;
-  const std::size_t room = budget > Bytes.Size ? budget - Bytes.Size : 0;
-  // One entry more than lines: where the text after the last line begins.
-  const std::size_t maxLines = room / kBytesPerLine > 0 ? room / kBytesPerLine - 1 : 0;
-  Index(textEnd, maxLines);
-}
-
-void TTextLineCollection::Index(std::size_t textEnd, std::size_t maxLines) {
-  if (textEnd == 0) return;
-  const char* begin = Bytes.Data.get();
-  const char* end = begin + textEnd;
-  TNextByte nextLf(kLf, end);
-  const char* p = begin;
-  while (p < end) {
-    if (LineCount == maxLines) {
-      Incomplete = true;
-      break;
-    }
-    PushStart(static_cast<uint64_t>(p - begin));
-    ++LineCount;
-    // The line ends at its first CR or LF: the next LF, or a CR before it.
-    const char* lf = nextLf.From(p);
-    const void* cr = std::memchr(p, kCr, static_cast<std::size_t>(lf - p));
-    const char* stop = cr != nullptr ? static_cast<const char*>(cr) : lf;
-    NoteLength(static_cast<std::size_t>(p - begin), static_cast<std::size_t>(stop - begin));
-    p = stop;
-    if (p < end) {
-      ++p;
-      if (*stop == kCr && p < end && *p == kLf) ++p;
-    }
-  }
-  PushStart(static_cast<uint64_t>(p - begin));
-}
-
-void TTextLineCollection::NoteLength(std::size_t begin, std::size_t end) {
-  // A line has no more characters than bytes: only a line longer in bytes
-  // than the longest so far needs counting.
-  if (end - begin <= static_cast<std::size_t>(LongestChars) || LongestChars == text::kMaxChars)
-    return;
-  const std::string_view line(Bytes.Data.get() + begin, end - begin);
-  LongestChars = std::max(LongestChars, KeepFirstChars(line).Chars());
-}
-
-void TTextLineCollection::PushStart(uint64_t start) {
-  const std::size_t block = Entries >> kBlockShift;
-  if (block == Starts.size())
-    Starts.push_back(std::make_unique_for_overwrite<uint64_t[]>(kBlockSize));
-  Starts[block][Entries & (kBlockSize - 1)] = start;
-  ++Entries;
-}
-
-uint64_t TTextLineCollection::Start(std::size_t i) const {
-  return Starts[i >> kBlockShift][i & (kBlockSize - 1)];
-}
-
-TKeptLine TTextLineCollection::Line(std::size_t i) const {
-  if (i >= LineCount) return {};
-  const char* data = Bytes.Data.get();
-  const auto begin = static_cast<std::size_t>(Start(i));
-  auto end = static_cast<std::size_t>(Start(i + 1));
-  // Take the line end off: LF, CR LF or CR.
-  if (end > begin && data[end - 1] == kLf) --end;
-  if (end > begin && data[end - 1] == kCr) --end;
-  return KeepFirstChars(std::string_view(data + begin, end - begin));
-}
-
-int LoadTextFile(const std::string& path, std::size_t budget, TTextLineCollection& out) {
-  // An eighth of the budget stays for the index, enough for lines of 64
-  // bytes on average even where the file fills the rest.
-  TFileBytes bytes;
-  const int error = ReadFileBytes(path, budget - budget / 8, bytes);
+int TTextLineCollection::Open(const std::string& path, std::size_t budget, std::size_t stepBytes) {
+  Budget = budget;
+  StepBytes = std::max<std::size_t>(1, stepBytes);
+  const int error = Source.Open(path);
   if (error != 0) return error;
-  out = TTextLineCollection(std::move(bytes), budget);
+  Index = TLineIndex(budget / TLineIndex::kBytesPerEntry);
+  Source.State(Seen);
+  Fingerprint(Source.Size(), LastBytes);
+  Step();
   return 0;
+}
+
+bool TTextLineCollection::Indexing() const {
+  if (Index.TextEnded() || Index.Full() || CopyCut || Stalled) return false;
+  return Index.Fed() < Source.Size() || (Source.IsCopy() && !Source.CopyComplete());
+}
+
+bool TTextLineCollection::Step() {
+  if (!Indexing()) return false;
+  if (Source.IsCopy() && Index.Fed() == Source.Size()) {
+    if (Source.CopyMemory() + TTextSource::kCopyBlock + Index.MemoryUsed() > Budget) {
+      CopyCut = true;
+      return false;
+    }
+    int error = 0;
+    if (!Source.CopyMore(error)) return Indexing();
+  }
+  const std::string_view bytes = Source.Read(Index.Fed(), StepBytes, Scratch);
+  if (bytes.empty()) {
+    // The file shrank under the index: what it has is what shows, until a
+    // look at the file finds out.
+    Stalled = true;
+    return false;
+  }
+  Index.Feed(bytes);
+  return Indexing();
+}
+
+void TTextLineCollection::IndexAll() {
+  while (Step()) {
+  }
+}
+
+int TTextLineCollection::Percent() const {
+  const uint64_t size = Source.Size();
+  if (size == 0 || !Indexing()) return 100;
+  return static_cast<int>(Index.Fed() * 100 / size);
+}
+
+uint64_t TTextLineCollection::WalkLine(uint64_t offset, uint64_t limit, std::string* head) {
+  uint64_t pos = offset;
+  while (pos < limit) {
+    std::string_view v = Cache.At(Source, pos);
+    if (v.empty()) return limit;
+    v = v.substr(0, static_cast<std::size_t>(std::min<uint64_t>(v.size(), limit - pos)));
+    const void* lf = std::memchr(v.data(), kLf, v.size());
+    std::size_t stop = lf != nullptr
+                           ? static_cast<std::size_t>(static_cast<const char*>(lf) - v.data())
+                           : v.size();
+    if (const void* cr = std::memchr(v.data(), kCr, stop))
+      stop = static_cast<std::size_t>(static_cast<const char*>(cr) - v.data());
+    if (head != nullptr && head->size() < kKeptBytes)
+      head->append(v.data(), std::min(stop, kKeptBytes - head->size()));
+    if (stop < v.size()) {
+      const bool cr = v[stop] == kCr;
+      pos += stop + 1;
+      if (cr && pos < limit) {
+        const std::string_view next = Cache.At(Source, pos);
+        if (!next.empty() && next[0] == kLf) ++pos;
+      }
+      return pos;
+    }
+    pos += v.size();
+  }
+  return limit;
+}
+
+uint64_t TTextLineCollection::LineStart(uint64_t i) {
+  const TCheckpoint from = Index.BeforeLine(i);
+  uint64_t at = from.Offset;
+  for (uint64_t n = from.Line; n < i; ++n) at = WalkLine(at, Index.Fed(), nullptr);
+  return at;
+}
+
+TKeptLine TTextLineCollection::Line(uint64_t i) {
+  if (i >= Count()) return {};
+  std::string head;
+  WalkLine(LineStart(i), Index.Fed(), &head);
+  return KeepFirstChars(head);
+}
+
+uint64_t TTextLineCollection::LineAt(uint64_t offset) {
+  const TCheckpoint from = Index.BeforeOffset(offset);
+  uint64_t line = from.Line;
+  for (uint64_t at = from.Offset; at < offset && line < Count(); ++line)
+    at = WalkLine(at, Index.Fed(), nullptr);
+  return line;
+}
+
+std::vector<uint64_t> TTextLineCollection::LastLineStarts(std::size_t rows, uint64_t& end) {
+  end = Source.Size();
+  std::vector<uint64_t> starts;
+  std::string bytes;
+  for (std::size_t window = kFirstTailBytes;; window *= 4) {
+    const uint64_t from = end > window ? end - window : 0;
+    // One byte before the window tells whether its first byte starts a line.
+    const uint64_t readFrom = from > 0 ? from - 1 : 0;
+    bytes.clear();
+    for (uint64_t at = readFrom; at < end;) {
+      const std::string_view v = Source.Read(at, static_cast<std::size_t>(end - at), Scratch);
+      if (v.empty()) break;
+      bytes.append(v);
+      at += v.size();
+    }
+    // A Ctrl-Z seen here ends the text at least there.
+    const std::size_t z = bytes.find(kCtrlZ);
+    if (z != std::string::npos) bytes.resize(z);
+    const uint64_t textEnd = readFrom + bytes.size();
+    starts.clear();
+    const std::size_t first = from - readFrom;
+    if (from == 0 && !bytes.empty()) starts.push_back(0);
+    for (std::size_t i = std::max<std::size_t>(first, 1); i < bytes.size(); ++i) {
+      const char before = bytes[i - 1];
+      if (before == kLf || (before == kCr && bytes[i] != kLf)) starts.push_back(readFrom + i);
+    }
+    const bool enough = starts.size() > rows || from == 0 || window >= kMostTailBytes;
+    if (enough) {
+      if (starts.empty() && textEnd > from) starts.push_back(from);
+      end = textEnd;
+      if (starts.size() > rows)
+        starts.erase(starts.begin(), starts.end() - static_cast<long>(rows));
+      return starts;
+    }
+  }
+}
+
+bool TTextLineCollection::Fingerprint(uint64_t end, std::string& out) {
+  out.clear();
+  const uint64_t from = end > kFingerprintBytes ? end - kFingerprintBytes : 0;
+  const std::string_view v = Source.Read(from, static_cast<std::size_t>(end - from), Scratch);
+  out.assign(v);
+  return out.size() == end - from;
+}
+
+TTextLineCollection::TChange TTextLineCollection::Look() {
+  if (Source.IsCopy()) return TChange::None;
+  TFileState now;
+  if (!Source.State(now)) return TChange::None;
+  TFileState named;
+  const bool renamed = TViewedFile::PathState(Source.Path(), named) && !named.SameFile(now);
+  const uint64_t known = Source.Size();
+  const bool older = now.Size == known && now.ModifiedNs < Seen.ModifiedNs;
+  if (renamed || now.Size < known || older) return TChange::Replaced;
+  // The bytes before the old end must still be those read, or the file was
+  // written anew and only happens to be as long or longer.
+  std::string last;
+  Fingerprint(known, last);
+  if (last != LastBytes) return TChange::Replaced;
+  Seen = now;
+  if (now.Size == known) return TChange::None;
+  Source.Grow(now.Size);
+  Stalled = false;
+  Fingerprint(now.Size, LastBytes);
+  return TChange::Grew;
 }

@@ -2,67 +2,86 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/file_bytes.h"
+#include "platform/viewed_file.h"
+#include "viewers/kept_line.h"
+#include "viewers/line_index.h"
+#include "viewers/text_source.h"
 
-// What the viewer keeps of a line: its first 255 characters. A line that is
-// valid UTF-8 there reads as UTF-8; any other has one character per byte,
-// read in the viewer's code page.
-struct TKeptLine {
-  std::string_view Bytes;
-  bool Utf8 = true;
-
-  int Chars() const;
-};
-TKeptLine KeepFirstChars(std::string_view line);
-
-// The lines of a text file as the viewer holds them: the file's bytes once,
-// and where each line starts. A line ends at CR LF, CR or LF; Ctrl-Z ends the
-// text. A line keeps its first 255 characters; nothing is decoded until a
-// line is drawn.
+// The lines of a text file as the viewer reads them: the file stays where it
+// lies, an index of line starts is built in bounded steps, and the lines in
+// view are read through a small cache. A line ends at CR LF, CR or LF; Ctrl-Z
+// ends the text; a line keeps its first 255 characters. Nothing is decoded
+// until a line is drawn.
 class TTextLineCollection {
  public:
-  // What the index of one line costs, for the memory budget.
-  static constexpr std::size_t kBytesPerLine = sizeof(uint64_t);
+  // How many bytes one step indexes.
+  static constexpr std::size_t kStepBytes = std::size_t{1} << 20;
 
   TTextLineCollection() = default;
-  // Indexes the bytes; stops where the index would take the bytes and the
-  // index together beyond budget.
-  TTextLineCollection(TFileBytes bytes, std::size_t budget);
+  TTextLineCollection(const TTextLineCollection&) = delete;
+  TTextLineCollection& operator=(const TTextLineCollection&) = delete;
 
-  std::size_t Count() const { return LineCount; }
+  // Opens the file and indexes its first step. The budget bounds what grows
+  // with the file: the index, and the copy of a file without a size.
+  // Returns 0 or the errno of the failure (a directory, a FIFO or a device
+  // fails at once).
+  int Open(const std::string& path, std::size_t budget, std::size_t stepBytes = kStepBytes);
+  // Indexes the next step; false when nothing is left to index now.
+  bool Step();
+  // Indexes to the end (or the budget).
+  void IndexAll();
+  bool Indexing() const;
+
+  uint64_t Count() const { return Index.Lines(); }
   // The kept part of line i (at most 255 characters, without its end).
-  TKeptLine Line(std::size_t i) const;
+  TKeptLine Line(uint64_t i);
   // The number of characters of the longest kept line.
-  int Longest() const { return LongestChars; }
-  // False when the file or the budget ended the text before its end.
-  bool Complete() const { return !Incomplete; }
+  int Longest() const { return Index.Longest(); }
+  // False while indexing, and when the budget ended the text before its end.
+  bool Complete() const { return !Indexing() && !Cut(); }
+  bool Cut() const { return Index.Full() || CopyCut; }
+  // How far indexing has come, 0 to 100.
+  int Percent() const;
+
+  // Where line i starts.
+  uint64_t LineStart(uint64_t i);
+  // The line that starts at a byte position the index has passed.
+  uint64_t LineAt(uint64_t offset);
+  // Where the line at offset ends and the next begins (at most limit);
+  // head, if given, receives its first bytes.
+  uint64_t WalkLine(uint64_t offset, uint64_t limit, std::string* head);
+  // The starts of the last lines before the end of what is there, found by
+  // reading backwards: at least rows of them where the last 8 MiB hold
+  // them. end receives where the text ends.
+  std::vector<uint64_t> LastLineStarts(std::size_t rows, uint64_t& end);
+  uint64_t IndexedBytes() const { return Index.Fed(); }
+
+  // What a look at the file found.
+  enum class TChange { None, Grew, Replaced };
+  // Looks whether the file grew, shrank or was replaced since it was read.
+  TChange Look();
+
+  // The file was copied in (it tells no size): it cannot change under the
+  // viewer.
+  bool IsCopy() const { return Source.IsCopy(); }
 
  private:
-  static constexpr std::size_t kBlockShift = 16;
-  static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockShift;
-  using TBlock = std::unique_ptr<uint64_t[]>;
+  bool Fingerprint(uint64_t end, std::string& out);
 
-  void Index(std::size_t textEnd, std::size_t maxLines);
-  void PushStart(uint64_t start);
-  uint64_t Start(std::size_t i) const;
-  void NoteLength(std::size_t begin, std::size_t end);
-
-  TFileBytes Bytes;
-  // Line starts in blocks, so that growing never copies them; one more entry
-  // than lines: where the text after the last line begins.
-  std::vector<TBlock> Starts;
-  std::size_t Entries = 0;
-  std::size_t LineCount = 0;
-  int LongestChars = 0;
-  bool Incomplete = false;
+  TTextSource Source;
+  TLineIndex Index;
+  TBlockCache Cache;
+  std::vector<char> Scratch;
+  std::size_t Budget = 0;
+  std::size_t StepBytes = kStepBytes;
+  bool CopyCut = false;
+  // A read found fewer bytes than the file had: nothing more is indexed
+  // until a look at the file tells what happened.
+  bool Stalled = false;
+  TFileState Seen;
+  // The last bytes read, to tell an appended file from a rewritten one.
+  std::string LastBytes;
 };
-
-// Reads and indexes the file at path within budget bytes for its bytes and
-// its index together. Returns 0 or the errno of the failure (a directory, a
-// FIFO or a device fails at once).
-int LoadTextFile(const std::string& path, std::size_t budget, TTextLineCollection& out);

@@ -14,6 +14,10 @@ class TTextViewWindow : public TDialog {
  public:
   TTextViewWindow(const TRect& bounds, const std::string& fileName, int codePage = 437);
 
+  // The file's name, and beside it how far indexing has come or that the
+  // view follows the file.
+  std::string GetTitle(int maxSize) const override;
+
   bool FileOpened = false;
   TTextViewer* Viewer = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/message_box.h"
+#include "framework/program.h"
 #include "framework/scroll_bar.h"
 #include "viewers/open_failure.h"
 #include "viewers/search_dialog.h"
@@ -16,6 +17,12 @@ namespace {
 const TPalette cpTextViewer = {6, 7, 27};
 constexpr uint8_t kNormalColor = 1;
 constexpr uint8_t kMatchColor = 3;
+
+// A look at the file at most once a second.
+constexpr int64_t kLookIntervalMs = 1000;
+// What a search tests at once when asked, and in each later step.
+constexpr std::size_t kFirstSearchBytes = std::size_t{4} << 20;
+constexpr std::size_t kSearchStepBytes = std::size_t{1} << 20;
 
 // Upper-case letters of ASCII and Latin-1 (À to Þ, without ×) fold to lower
 // case, so that a search for "ärger" finds "Ärger".
@@ -38,6 +45,10 @@ std::string GermanNumber(std::size_t n) {
   return digits;
 }
 
+int ClampedRows(uint64_t rows) {
+  return static_cast<int>(std::min<uint64_t>(rows, std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 std::string OnlyFirstLinesText(std::size_t lines) {
@@ -50,26 +61,35 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     : TScroller(bounds, hScrollBar, vScrollBar), CodePage(codePage), Budget(budget) {
   GrowMode = gfGrowHiX | gfGrowHiY;
   LoadLines(fileName);
+  if (Application != nullptr) Application->AddWork(this);
+}
+
+TTextViewer::~TTextViewer() {
+  if (Application != nullptr) Application->RemoveWork(this);
 }
 
 void TTextViewer::LoadLines(const std::string& fileName) {
+  FileName = fileName;
   FileOpened = true;
-  Lines = TTextLineCollection();
+  Lines = std::make_unique<TTextLineCollection>();
   HasMatch = false;
-  if (LoadTextFile(fileName, Budget, Lines) != 0) {
+  if (Lines->Open(fileName, Budget) != 0) {
     MessageBox(CannotOpenText(fileName), mfError | mfOKButton);
     FileOpened = false;
-  } else if (!Lines.Complete()) {
-    MessageBox(OnlyFirstLinesText(Lines.Count()), mfInformation | mfOKButton);
   }
+  NoteBudget();
   // Set directly: the bars learn them once the viewer is shown.
-  Limit = TPoint{Lines.Longest(), static_cast<int>(std::min<std::size_t>(
-                                      Lines.Count(), std::numeric_limits<int>::max()))};
+  Limit = TPoint{Lines->Longest(), ClampedRows(Lines->Count())};
 }
 
-std::u32string TTextViewer::LineChars(std::size_t i) {
+void TTextViewer::NoteBudget() {
+  if (BudgetTold || !Lines->Cut()) return;
+  BudgetTold = true;
+  MessageBox(OnlyFirstLinesText(Lines->Count()), mfInformation | mfOKButton);
+}
+
+std::u32string TTextViewer::Decode(const TKeptLine& line) {
   std::u32string chars;
-  const TKeptLine line = Lines.Line(i);
   if (line.Utf8) {
     for (std::size_t pos = 0; pos < line.Bytes.size();) chars += text::DecodeNext(line.Bytes, pos);
   } else {
@@ -78,20 +98,40 @@ std::u32string TTextViewer::LineChars(std::size_t i) {
   return chars;
 }
 
+std::u32string TTextViewer::LineChars(std::size_t i) { return Decode(Lines->Line(i)); }
+
+uint64_t TTextViewer::Rows() const {
+  if (!InTail) return Lines->Count();
+  const uint64_t indexed = TailLineKnown ? TailFirstLine : Lines->Count();
+  return indexed + (TailLineKnown ? 0 : 1) + TailStarts.size();
+}
+
+TKeptLine TTextViewer::RowLine(uint64_t row) {
+  const uint64_t indexed = TailLineKnown ? TailFirstLine : Lines->Count();
+  if (!InTail || row < indexed) return Lines->Line(row);
+  const uint64_t gap = TailLineKnown ? 0 : 1;
+  // Between what is indexed and the end read backwards: one empty row.
+  if (row < indexed + gap || row - indexed - gap >= TailStarts.size()) return {};
+  std::string head;
+  Lines->WalkLine(TailStarts[row - indexed - gap], TailEnd, &head);
+  return KeepFirstChars(head);
+}
+
 void TTextViewer::Draw() {
   const uint8_t normal = MapColor(kNormalColor);
   const uint8_t marked = MapColor(kMatchColor);
+  const uint64_t rows = Rows();
   for (int y = 0; y < Size.Y; ++y) {
     TDrawBuffer b;
     b.MoveChar(0, U' ', normal, Size.X);
-    const auto index = static_cast<std::size_t>(Delta.Y) + static_cast<std::size_t>(y);
-    if (index < Lines.Count()) {
-      const std::u32string chars = LineChars(index);
+    const auto index = static_cast<uint64_t>(Delta.Y) + static_cast<uint64_t>(y);
+    if (index < rows) {
+      const std::u32string chars = Decode(RowLine(index));
       for (int x = 0; x < Size.X; ++x) {
         const std::size_t column = static_cast<std::size_t>(Delta.X) + static_cast<std::size_t>(x);
         if (column >= chars.size()) break;
         b.MoveChar(x, chars[column], 0, 1);
-        const bool inMatch = HasMatch && Match.Line == index &&
+        const bool inMatch = HasMatch && !InTail && Match.Line == index &&
                              static_cast<int>(column) >= Match.Column &&
                              static_cast<int>(column) < Match.Column + Match.Length;
         if (inMatch) b.PutAttribute(x, marked);
@@ -110,7 +150,150 @@ void TTextViewer::SetState(uint16_t aState, bool enable) {
 
 bool TTextViewer::Valid(uint16_t /*command*/) { return FileOpened; }
 
+bool TTextViewer::Pending() const { return FileOpened && (Lines->Indexing() || Search != nullptr); }
+
+void TTextViewer::Step() {
+  if (Lines->Indexing()) {
+    Lines->Step();
+    AfterIndexing();
+  }
+  if (Search != nullptr) SearchStep(kSearchStepBytes);
+}
+
+void TTextViewer::Tick(int64_t nowMs) {
+  if (!FileOpened || nowMs - LastLookMs < kLookIntervalMs) return;
+  LastLookMs = nowMs;
+  LookAtFile();
+}
+
+void TTextViewer::AfterIndexing() {
+  UpdateLimit();
+  DrawView();
+  NoteBudget();
+}
+
+void TTextViewer::UpdateLimit() {
+  // Limit still tells the rows as they were before the index grew.
+  const int rowsBefore = Limit.Y;
+  const auto tailRows = static_cast<int>(TailStarts.size()) + (InTail && !TailLineKnown ? 1 : 0);
+  const int shownBefore = rowsBefore - tailRows;
+  const bool atEnd = Delta.Y + Size.Y >= rowsBefore;
+  const bool inTailRows = InTail && Delta.Y + Size.Y > shownBefore;
+  if (InTail && !TailLineKnown && Lines->IndexedBytes() >= TailStarts.front()) {
+    TailFirstLine = Lines->LineAt(TailStarts.front());
+    TailLineKnown = true;
+  }
+  if (InTail && !Lines->Indexing()) LeaveTail();
+  const int rows = ClampedRows(Rows());
+  int top = Delta.Y;
+  // The end read backwards stays in view while the rows before it grow.
+  if (inTailRows) top += rows - rowsBefore;
+  if (Following && atEnd) top = rows - Size.Y;
+  Delta.Y = std::max(0, std::min(top, rows - Size.Y));
+  int longest = Lines->Longest();
+  if (InTail) {
+    for (std::size_t t = 0; t < TailStarts.size(); ++t) {
+      const uint64_t row = (TailLineKnown ? TailFirstLine : Lines->Count() + 1) + t;
+      longest = std::max(longest, RowLine(row).Chars());
+    }
+  }
+  SetLimit(longest, rows);
+}
+
+void TTextViewer::LeaveTail() {
+  InTail = false;
+  TailStarts.clear();
+  // Unless the index found the text to end before the lines read backwards
+  // (a Ctrl-Z), those lines are now the index's own, at the same rows.
+  if (!TailLineKnown) Delta.Y = std::max(0, ClampedRows(Lines->Count()) - Size.Y);
+  TailLineKnown = false;
+}
+
+void TTextViewer::ShowEnd() {
+  if (Lines->Indexing() && !Lines->IsCopy()) {
+    TailStarts = Lines->LastLineStarts(static_cast<std::size_t>(std::max(1, Size.Y)), TailEnd);
+    if (!TailStarts.empty() && Lines->IndexedBytes() < TailStarts.front()) {
+      InTail = true;
+      TailLineKnown = false;
+    } else {
+      TailStarts.clear();
+      Lines->IndexAll();
+    }
+  }
+  UpdateLimit();
+  ScrollTo(Delta.X, std::max(0, Limit.Y - Size.Y));
+}
+
+void TTextViewer::LookAtFile() {
+  switch (Lines->Look()) {
+    case TTextLineCollection::TChange::None:
+      break;
+    case TTextLineCollection::TChange::Grew:
+      UpdateLimit();
+      DrawView();
+      break;
+    case TTextLineCollection::TChange::Replaced:
+      ReadAnew();
+      break;
+  }
+}
+
+void TTextViewer::ReadAnew() {
+  auto fresh = std::make_unique<TTextLineCollection>();
+  if (fresh->Open(FileName, Budget) != 0) return;
+  Lines = std::move(fresh);
+  Search.reset();
+  HasMatch = false;
+  InTail = false;
+  TailStarts.clear();
+  TailLineKnown = false;
+  BudgetTold = false;
+  Delta = TPoint{0, 0};
+  Limit.Y = 0;
+  UpdateLimit();
+  ScrollTo(0, 0);
+  DrawView();
+  MessageBox(kFileChangedText, mfInformation | mfOKButton);
+  NoteBudget();
+}
+
+std::string TTextViewer::StatusText() const {
+  std::string status;
+  if (Search != nullptr) {
+    status = "Suche";
+  } else if (FileOpened && Lines->Indexing()) {
+    status = std::to_string(Lines->Percent()) + " %";
+  }
+  if (Following) status += status.empty() ? "folgen" : " folgen";
+  return status;
+}
+
 void TTextViewer::HandleEvent(TEvent& event) {
+  if (event.What == evKeyDown) {
+    const uint16_t key = event.KeyDown.KeyCode;
+    const bool busy = FileOpened && Lines->Indexing();
+    if (Search != nullptr && (key == kb::Esc || key == kb::Ctrl('C'))) {
+      Search.reset();
+      DrawView();
+      ClearEvent(event);
+      return;
+    }
+    // Ctrl-C while the file is indexed ends the view, as Esc does.
+    if (key == kb::Ctrl('C') && busy) event.KeyDown.KeyCode = kb::Esc;
+    if (key == kb::CtrlPgDn && (busy || InTail)) {
+      ShowEnd();
+      ClearEvent(event);
+      return;
+    }
+    const char letter = static_cast<char>(event.KeyDown.CharCode());
+    if ((letter == 'f' || letter == 'F') && event.KeyDown.ScanCode() == 0) {
+      Following = !Following;
+      if (Following) ShowEnd();
+      DrawView();
+      ClearEvent(event);
+      return;
+    }
+  }
   TScroller::HandleEvent(event);
   if (event.What != evKeyDown) return;
   if (event.KeyDown.KeyCode == kb::F7) {
@@ -138,28 +321,93 @@ void TTextViewer::FindAgain() {
     AskAndFind();
     return;
   }
-  if (!FindNext(SearchText)) MessageBox("nicht gefunden", mfInformation | mfOKButton);
+  StartSearch(SearchText);
+  if (Search != nullptr && SearchStep(kFirstSearchBytes)) DrawView();
+}
+
+void TTextViewer::StartSearch(const std::string& what) {
+  Search.reset();
+  std::u32string needle;
+  for (std::size_t pos = 0; pos < what.size();) needle += Fold(text::DecodeNext(what, pos));
+  const uint64_t count = Lines->Count();
+  if (needle.empty() || count == 0) {
+    EndSearch(false);
+    return;
+  }
+  auto s = std::make_unique<TSearch>();
+  s->Needle = std::move(needle);
+  s->StartLine = HasMatch
+                     ? Match.Line
+                     : std::min<uint64_t>(count - 1, static_cast<uint64_t>(std::max(0, Delta.Y)));
+  s->FirstColumn = HasMatch ? static_cast<std::size_t>(Match.Column) + 1 : 0;
+  s->Line = s->StartLine;
+  s->Offset = Lines->LineStart(s->StartLine);
+  Search = std::move(s);
+}
+
+bool TTextViewer::SearchStep(std::size_t budget) {
+  TSearch& s = *Search;
+  std::size_t spent = 0;
+  while (spent < budget) {
+    if (s.Wrapped && s.Line > s.StartLine) {
+      EndSearch(false);
+      return false;
+    }
+    if (s.Line >= Lines->Count()) {
+      // The rest of the file is not indexed yet: the search waits for it.
+      if (Lines->Indexing()) return true;
+      if (s.Wrapped) {
+        EndSearch(false);
+        return false;
+      }
+      s.Line = 0;
+      s.Offset = 0;
+      s.Wrapped = true;
+      continue;
+    }
+    std::string head;
+    const uint64_t next = Lines->WalkLine(s.Offset, Lines->IndexedBytes(), &head);
+    spent += static_cast<std::size_t>(std::max<uint64_t>(1, next - s.Offset));
+    const std::size_t from = !s.Wrapped && s.Line == s.StartLine ? s.FirstColumn : 0;
+    const std::size_t at = Folded(Decode(KeepFirstChars(head))).find(s.Needle, from);
+    if (at != std::u32string::npos) {
+      Match = TTextMatch{static_cast<std::size_t>(s.Line), static_cast<int>(at),
+                         static_cast<int>(s.Needle.size())};
+      HasMatch = true;
+      EndSearch(true);
+      return false;
+    }
+    ++s.Line;
+    s.Offset = next;
+  }
+  return true;
+}
+
+void TTextViewer::EndSearch(bool found) {
+  Search.reset();
+  if (found) {
+    if (InTail) {
+      InTail = false;
+      TailStarts.clear();
+      TailLineKnown = false;
+      UpdateLimit();
+    }
+    ShowMatch();
+  } else if (!Quiet) {
+    MessageBox("nicht gefunden", mfInformation | mfOKButton);
+  }
+  DrawView();
 }
 
 bool TTextViewer::FindNext(const std::string& what) {
-  std::u32string needle;
-  for (std::size_t pos = 0; pos < what.size();) needle += Fold(text::DecodeNext(what, pos));
-  const std::size_t count = Lines.Count();
-  if (needle.empty() || count == 0) return false;
-  const std::size_t start =
-      HasMatch ? Match.Line : std::min(count - 1, static_cast<std::size_t>(std::max(0, Delta.Y)));
-  const std::size_t from = HasMatch ? static_cast<std::size_t>(Match.Column) + 1 : 0;
-  // Down to the end, then from the top round to the start line again.
-  for (std::size_t n = 0; n <= count; ++n) {
-    const std::size_t line = (start + n) % count;
-    const std::size_t at = Folded(LineChars(line)).find(needle, n == 0 ? from : 0);
-    if (at == std::u32string::npos) continue;
-    Match = TTextMatch{line, static_cast<int>(at), static_cast<int>(needle.size())};
-    HasMatch = true;
-    ShowMatch();
-    return true;
+  Quiet = true;
+  HasMatch = HasMatch && what == SearchText;
+  StartSearch(what);
+  while (Search != nullptr) {
+    if (SearchStep(std::numeric_limits<std::size_t>::max())) Lines->Step();
   }
-  return false;
+  Quiet = false;
+  return HasMatch;
 }
 
 // Scrolls only as far as needed to bring the whole match into view.

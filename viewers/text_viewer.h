@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/background_work.h"
 #include "framework/scroller.h"
 #include "platform/memory_budget.h"
 #include "platform/text.h"
@@ -18,13 +22,19 @@ struct TTextMatch {
 };
 
 // Shows the lines of a text file read-only. Limit is the text's extent: the
-// longest line's length and the number of lines. Only the lines in view are
-// decoded, so drawing costs the same for any size of file. F7 asks for a
-// text to find, Shift-F7 finds it again.
-class TTextViewer : public TScroller {
+// longest line's length and the number of lines. The first screen shows at
+// once; the rest of the file is indexed in steps while the user reads, and
+// Limit grows with it. Only the lines in view are read and decoded, so
+// drawing costs the same for any size of file. Ctrl-PgDn shows the end at
+// once, read backwards. F7 asks for a text to find, Shift-F7 finds it again;
+// a search runs in steps too, and Esc stops it. The file is looked at once a
+// second: appended lines are indexed (and shown while following, key F), a
+// file that shrank or was replaced is read anew.
+class TTextViewer : public TScroller, public TBackgroundWork {
  public:
   TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
               const std::string& fileName, int codePage = 437, std::size_t budget = MemoryBudget());
+  ~TTextViewer() override;
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
@@ -32,31 +42,81 @@ class TTextViewer : public TScroller {
   bool Valid(uint16_t command) override;
   const TPalette* GetPalette() const override;
 
-  // Reads the file; tells the user when it cannot be opened or when only
+  // TBackgroundWork: indexing and searching.
+  bool Pending() const override;
+  void Step() override;
+  void Tick(int64_t nowMs) override;
+
+  // Opens the file; tells the user when it cannot be opened or when only
   // its beginning fits into the memory budget.
   void LoadLines(const std::string& fileName);
 
   // Finds the text from just after the marked match (or from the first line
   // in view) on, round past the end to the top, case-insensitively; marks it
-  // and scrolls it into view.
+  // and scrolls it into view. Runs the whole search at once.
   bool FindNext(const std::string& what);
   // The characters of line i as they are drawn.
   std::u32string LineChars(std::size_t i);
+  // Shows the last lines, before the index has reached them if need be.
+  void ShowEnd();
+  // Looks at the file now: indexes what was appended, reads anew what changed.
+  void LookAtFile();
+  // What the frame shows beside the title: progress, a search, following.
+  std::string StatusText() const;
 
-  TTextLineCollection Lines;
+  std::unique_ptr<TTextLineCollection> Lines;
   bool FileOpened = false;
   std::string SearchText;
   bool HasMatch = false;
   TTextMatch Match;
+  bool Following = false;
 
  private:
+  struct TSearch {
+    std::u32string Needle;
+    uint64_t Line = 0;
+    uint64_t Offset = 0;
+    uint64_t StartLine = 0;
+    std::size_t FirstColumn = 0;
+    bool Wrapped = false;
+  };
+
   void AskAndFind();
   void FindAgain();
+  void StartSearch(const std::string& what);
+  // Tests lines for up to budget bytes; false once the search has ended.
+  bool SearchStep(std::size_t budget);
+  void EndSearch(bool found);
   void ShowMatch();
+  void AfterIndexing();
+  void UpdateLimit();
+  void LeaveTail();
+  void ReadAnew();
+  void NoteBudget();
+  // The rows that can be shown, and the line shown in a row.
+  uint64_t Rows() const;
+  TKeptLine RowLine(uint64_t row);
+  std::u32string Decode(const TKeptLine& line);
 
   text::TCodePage CodePage;
   std::size_t Budget;
+  std::string FileName;
+  bool BudgetTold = false;
+  // A search that says nothing when it finds nothing.
+  bool Quiet = false;
+  int64_t LastLookMs = 0;
+  std::unique_ptr<TSearch> Search;
+
+  // The end shown before the index reached it: the starts of the last lines,
+  // and the line number of the first once the index passes it.
+  bool InTail = false;
+  std::vector<uint64_t> TailStarts;
+  uint64_t TailEnd = 0;
+  bool TailLineKnown = false;
+  uint64_t TailFirstLine = 0;
 };
 
 // The message for a view that holds only the first lines of its file.
 std::string OnlyFirstLinesText(std::size_t lines);
+// The notice for a file that changed under the viewer.
+inline constexpr const char* kFileChangedText = "Die Datei wurde verändert und wird neu gelesen.";

@@ -134,18 +134,31 @@ def test_move_and_resize_by_mouse():
         check(s.exit_code() == 0, "exit code")
 
 
-def test_a_file_truncated_or_removed_while_shown_stays_shown():
+def test_a_truncated_file_is_read_anew_and_a_removed_one_stays_shown():
     with Session() as s:
         path = s.write("log.txt", numbered(300))
         open_viewer(s, path)
         s.wait_for("Zeile 21")
         with open(path, "w"):
             pass  # truncated to nothing, as a rotated log
+        s.wait_for("Die Datei wurde verändert und wird neu gelesen.")
+        s.keys("Enter")
+        s.wait_gone("Zeile 1")
+        s.keys("Escape")
+        s.wait_gone("log.txt")
+        # Removed while shown: the open file stays as it was.
+        s.write("log.txt", numbered(300))
+        s.keys("M-a")
+        s.wait_for("Text")
+        s.keys("Enter")
+        s.wait_for("Zeile 21")
+        os.remove(path)
+        time.sleep(1.5)
         s.keys("C-PgDn")
         s.wait_for("Zeile 300")
-        os.remove(path)
         s.keys("C-PgUp", "PgDn")
         s.wait_for("Zeile 22")
+        check("verändert" not in s.screen_text(), "no notice for a removed file")
         s.keys("Escape")
         s.wait_gone("log.txt")
         # Opened again, the file is gone: the message, and no window.

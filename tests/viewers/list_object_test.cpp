@@ -295,9 +295,11 @@ TEST(TextViewer, ABudgetTooSmallForTheFileSaysHowManyLinesAreShown) {
   std::string screen;
   app.Screen().PushAction([&] { screen = app.ScreenText(); });
   app.Screen().PushKey(kb::Enter);
-  TTextViewer viewer(TRect(0, 0, 20, 5), nullptr, nullptr, file, 437, 1600);
+  // Room for ten checkpoints of the index.
+  TTextViewer viewer(TRect(0, 0, 20, 5), nullptr, nullptr, file, 437,
+                     10 * TLineIndex::kBytesPerEntry);
   EXPECT_TRUE(viewer.FileOpened);
-  EXPECT_LT(viewer.Lines.Count(), 2000u);
+  EXPECT_EQ(viewer.Lines->Count(), 10 * TLineIndex::kLinesPerCheckpoint);
   EXPECT_NE(screen.find("nur die ersten"), std::string::npos) << screen;
   EXPECT_EQ(OnlyFirstLinesText(1234567),
             "Die Datei ist zu groß für den Speicher. Es werden nur die ersten 1.234.567 Zeilen "

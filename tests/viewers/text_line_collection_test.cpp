@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,24 +16,22 @@ namespace {
 
 constexpr std::size_t kPlenty = std::size_t{1} << 30;
 
-TFileBytes BytesOf(std::string_view s, bool cut = false) {
-  TFileBytes b;
-  b.Data = TByteBuffer(s.size() + 1);
-  std::memcpy(b.Data.get(), s.data(), s.size());
-  b.Size = s.size();
-  b.Cut = cut;
-  return b;
-}
+using TLines = std::vector<std::string>;
 
-std::vector<std::string> LinesOf(const TTextLineCollection& lines) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < lines.Count(); ++i) out.emplace_back(lines.Line(i).Bytes);
+TLines LinesOf(TTextLineCollection& lines) {
+  TLines out;
+  for (uint64_t i = 0; i < lines.Count(); ++i) out.emplace_back(lines.Line(i).Bytes);
   return out;
 }
 
-using TLines = std::vector<std::string>;
+// Opens and indexes the file to its end, stepBytes at a time.
+void Load(TTextLineCollection& lines, const std::string& file, std::size_t stepBytes,
+          std::size_t budget = kPlenty) {
+  ASSERT_EQ(lines.Open(file, budget, stepBytes), 0);
+  lines.IndexAll();
+}
 
-TEST(TextLines, LineEndsCtrlZAndTheCut) {
+TEST(TextLines, LineEndsCtrlZAndTheCutInOneStepOrMany) {
   const std::string x300(300, 'x');
   const std::string x255(255, 'x');
   struct Case {
@@ -65,13 +63,22 @@ TEST(TextLines, LineEndsCtrlZAndTheCut) {
        0},
       {"300 characters", x300 + "\r\nnext\r\n", {x255, "next"}, 255},
       {"tab and controls stay", "a\tb\x01\r\n", {"a\tb\x01"}, 4},
+      {"umlauts split between steps", "ää\r\nx\r\n", {"ää", "x"}, 2},
   };
+  TScratchDir dir;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const TTextLineCollection lines(BytesOf(c.bytes), kPlenty);
-    EXPECT_EQ(LinesOf(lines), c.lines);
-    EXPECT_EQ(lines.Longest(), c.longest);
-    EXPECT_TRUE(lines.Complete());
+    const std::string file = dir.Write("t.txt", c.bytes);
+    // Pieces of one to seven bytes split CR LF pairs, long lines and the
+    // characters of a line in every way.
+    for (const std::size_t step :
+         {std::size_t{1} << 20, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", steps of " << step);
+      TTextLineCollection lines;
+      Load(lines, file, step);
+      EXPECT_EQ(LinesOf(lines), c.lines);
+      EXPECT_EQ(lines.Longest(), c.longest);
+      EXPECT_TRUE(lines.Complete());
+    }
   }
 }
 
@@ -79,82 +86,170 @@ TEST(TextLines, TheCutCountsCharactersAndCodePageLinesHaveOneEachByte) {
   std::string umlauts;
   for (int i = 0; i < 300; ++i) umlauts += "ä";
   const std::string cp437(300, '\x84');
-  const TTextLineCollection lines(BytesOf(umlauts + "\n" + cp437 + "\n" + "ä\x84"), kPlenty);
-  ASSERT_EQ(lines.Count(), 3u);
-  EXPECT_TRUE(lines.Line(0).Utf8);
-  EXPECT_EQ(lines.Line(0).Bytes.size(), 510u);  // 255 two-byte characters
-  EXPECT_FALSE(lines.Line(1).Utf8);
-  EXPECT_EQ(lines.Line(1).Bytes.size(), 255u);
-  EXPECT_FALSE(lines.Line(2).Utf8);
-  EXPECT_EQ(lines.Line(2).Chars(), 3);
-  EXPECT_EQ(lines.Longest(), 255);
-}
-
-TEST(TextLines, TheBudgetStopsTheIndexAndACutFileIsIncomplete) {
-  const std::string text = "a\nb\nc\nd\n";
-  // Room for the bytes and three index entries: two lines and their end.
-  const TTextLineCollection lines(BytesOf(text),
-                                  text.size() + 3 * TTextLineCollection::kBytesPerLine);
-  EXPECT_EQ(LinesOf(lines), (TLines{"a", "b"}));
-  EXPECT_FALSE(lines.Complete());
-
-  EXPECT_FALSE(TTextLineCollection(BytesOf("a\nb", true), kPlenty).Complete());
-  // Cut after a Ctrl-Z: the text ended before the cut.
-  EXPECT_TRUE(TTextLineCollection(BytesOf("a\x1a"
-                                          "b",
-                                          true),
-                                  kPlenty)
-                  .Complete());
-}
-
-TEST(TextLines, LoadsRegularFilesOnlyAndNeverWaits) {
   TScratchDir dir;
-  const std::string file = dir.Write("a.txt", "eins\r\nzwei\r\n");
+  for (const std::size_t step : {std::size_t{1} << 20, std::size_t{5}}) {
+    TTextLineCollection lines;
+    Load(lines, dir.Write("t.txt", umlauts + "\n" + cp437 + "\n" + "ä\x84"), step);
+    ASSERT_EQ(lines.Count(), 3u);
+    EXPECT_TRUE(lines.Line(0).Utf8);
+    EXPECT_EQ(lines.Line(0).Bytes.size(), 510u);  // 255 two-byte characters
+    EXPECT_FALSE(lines.Line(1).Utf8);
+    EXPECT_EQ(lines.Line(1).Bytes.size(), 255u);
+    EXPECT_FALSE(lines.Line(2).Utf8);
+    EXPECT_EQ(lines.Line(2).Chars(), 3);
+    EXPECT_EQ(lines.Longest(), 255);
+  }
+}
+
+// Lines of many lengths, some far longer than the distance between the
+// index's checkpoints: every line is found from the sparse index.
+TEST(TextLines, EveryLineIsFoundFromTheSparseIndex) {
+  TLines expected;
+  std::string text;
+  for (int i = 0; i < 5000; ++i) {
+    std::string line = "Zeile " + std::to_string(i);
+    if (i % 997 == 0) line += std::string(200000, 'y');
+    if (i % 13 == 0) line += std::string(static_cast<std::size_t>(i % 300), 'z');
+    text += line + (i % 3 == 0 ? "\r\n" : "\n");
+    expected.push_back(KeepFirstChars(line).Bytes);
+  }
+  TScratchDir dir;
   TTextLineCollection lines;
-  EXPECT_EQ(LoadTextFile(file, kPlenty, lines), 0);
-  EXPECT_EQ(LinesOf(lines), (TLines{"eins", "zwei"}));
-
-  const std::string fifo = (dir.Dir() / "fifo").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(LoadTextFile(fifo, kPlenty, lines), ENODEV);         // no writer: would block
-  EXPECT_EQ(LoadTextFile("/dev/zero", kPlenty, lines), ENODEV);  // never ends
-  EXPECT_EQ(LoadTextFile(dir.Dir().string(), kPlenty, lines), EISDIR);
-  EXPECT_EQ(LoadTextFile((dir.Dir() / "fehlt").string(), kPlenty, lines), ENOENT);
-  // A regular file that tells no size until it is read.
-  ASSERT_EQ(LoadTextFile("/proc/self/status", kPlenty, lines), 0);
-  EXPECT_GT(lines.Count(), 5u);
-  EXPECT_EQ(std::string(lines.Line(0).Bytes).rfind("Name:", 0), 0u);
+  Load(lines, dir.Write("t.txt", text), std::size_t{1} << 16);
+  EXPECT_EQ(LinesOf(lines), expected);
+  // Backwards too, and where each starts.
+  for (uint64_t i = lines.Count(); i-- > 4990;) EXPECT_EQ(lines.Line(i).Bytes, expected[i]);
+  EXPECT_EQ(lines.LineAt(lines.LineStart(4321)), 4321u);
 }
 
-TEST(TextLines, UnreadableFileFails) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  TScratchDir dir;
-  const std::string file = dir.Write("geheim.txt", "x\r\n");
-  ASSERT_EQ(chmod(file.c_str(), 0), 0);
-  TTextLineCollection lines;
-  EXPECT_EQ(LoadTextFile(file, kPlenty, lines), EACCES);
-}
-
-TEST(TextLines, ABudgetSmallerThanTheFileReadsItsBeginning) {
-  TScratchDir dir;
+TEST(TextLines, TheBudgetStopsTheIndex) {
   std::string text;
   for (int i = 0; i < 1000; ++i) text += "zeile\r\n";
-  const std::string file = dir.Write("gross.txt", text);
+  TScratchDir dir;
   TTextLineCollection lines;
-  ASSERT_EQ(LoadTextFile(file, 800, lines), 0);
+  // Room for three checkpoints: three times 64 lines.
+  Load(lines, dir.Write("t.txt", text), 100, 3 * TLineIndex::kBytesPerEntry);
+  EXPECT_EQ(lines.Count(), 3 * TLineIndex::kLinesPerCheckpoint);
+  EXPECT_TRUE(lines.Cut());
   EXPECT_FALSE(lines.Complete());
-  EXPECT_GT(lines.Count(), 0u);
-  EXPECT_LT(lines.Count(), 100u);
-  for (std::size_t i = 0; i + 1 < lines.Count(); ++i) EXPECT_EQ(lines.Line(i).Bytes, "zeile");
+  EXPECT_FALSE(lines.Indexing());
+  for (uint64_t i = 0; i < lines.Count(); ++i) EXPECT_EQ(lines.Line(i).Bytes, "zeile");
 }
 
-TEST(TextLines, ASnapshotOutlivesTheFileShrinking) {
+TEST(TextLines, OpensRegularFilesOnlyAndNeverWaits) {
   TScratchDir dir;
-  const std::string file = dir.Write("log.txt", "eins\nzwei\ndrei\n");
   TTextLineCollection lines;
-  ASSERT_EQ(LoadTextFile(file, kPlenty, lines), 0);
-  ASSERT_EQ(truncate(file.c_str(), 0), 0);
-  EXPECT_EQ(LinesOf(lines), (TLines{"eins", "zwei", "drei"}));
+  const std::string fifo = (dir.Dir() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(lines.Open(fifo, kPlenty), ENODEV);         // no writer: would block
+  EXPECT_EQ(lines.Open("/dev/zero", kPlenty), ENODEV);  // never ends
+  EXPECT_EQ(TTextLineCollection().Open(dir.Dir().string(), kPlenty), EISDIR);
+  EXPECT_EQ(TTextLineCollection().Open((dir.Dir() / "fehlt").string(), kPlenty), ENOENT);
+  if (geteuid() != 0) {
+    const std::string secret = dir.Write("geheim.txt", "x\r\n");
+    ASSERT_EQ(chmod(secret.c_str(), 0), 0);
+    EXPECT_EQ(TTextLineCollection().Open(secret, kPlenty), EACCES);
+  }
+}
+
+// Files in /proc tell no size; they are copied in block by block, within
+// the budget.
+TEST(TextLines, AFileWithoutASizeIsReadToItsEndInSteps) {
+  TTextLineCollection status;
+  Load(status, "/proc/self/status", 16);
+  EXPECT_TRUE(status.Complete());
+  EXPECT_TRUE(status.IsCopy());
+  EXPECT_GT(status.Count(), 5u);
+  EXPECT_EQ(status.Line(0).Bytes.rfind("Name:", 0), 0u);
+
+  // A huge one stops at the budget with no more than it allows.
+  TTextLineCollection pagemap;
+  const std::size_t budget = 3 * TTextSource::kCopyBlock;
+  if (pagemap.Open("/proc/self/pagemap", budget) != 0) GTEST_SKIP() << "no pagemap";
+  pagemap.IndexAll();
+  EXPECT_TRUE(pagemap.Cut());
+  EXPECT_GT(pagemap.Count(), 0u);
+}
+
+TEST(TextLines, TheLastLinesAreFoundBackwardsAsTheIndexFindsThem) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i)
+    text += "Zeile " + std::to_string(i) + (i % 2 == 0 ? "\r\n" : i % 3 == 0 ? "\r" : "\n");
+  text += "ohne Ende";
+  TScratchDir dir;
+  TTextLineCollection lines;
+  Load(lines, dir.Write("t.txt", text), 1 << 20);
+  uint64_t end = 0;
+  const std::vector<uint64_t> starts = lines.LastLineStarts(30, end);
+  ASSERT_EQ(starts.size(), 30u);
+  EXPECT_EQ(end, text.size());
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    EXPECT_EQ(starts[i], lines.LineStart(lines.Count() - 30 + i)) << i;
+
+  // A file shorter than the rows asked for gives all its lines.
+  TTextLineCollection small;
+  Load(small, dir.Write("s.txt", "a\r\nb\r\n"), 1 << 20);
+  EXPECT_EQ(small.LastLineStarts(30, end), (std::vector<uint64_t>{0, 3}));
+  EXPECT_EQ(end, 6u);
+}
+
+std::string Append(const std::string& file, const std::string& bytes) {
+  FILE* f = std::fopen(file.c_str(), "ab");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return file;
+}
+
+TEST(TextLines, ALookTellsAppendedFromChangedFiles) {
+  using TChange = TTextLineCollection::TChange;
+  TScratchDir dir;
+  const std::string file = dir.Write("log.txt", "eins\nzwei\ndr");
+  TTextLineCollection lines;
+  Load(lines, file, 1 << 20);
+  EXPECT_EQ(lines.Look(), TChange::None);
+  // Appended, with the open last line going on.
+  Append(file, "ei\nvier\n");
+  EXPECT_EQ(lines.Look(), TChange::Grew);
+  lines.IndexAll();
+  EXPECT_EQ(LinesOf(lines), (TLines{"eins", "zwei", "drei", "vier"}));
+
+  struct Case {
+    const char* name;
+    void (*change)(const std::string& file, const TScratchDir& dir);
+  };
+  const Case cases[] = {
+      {"shrunk",
+       [](const std::string& f, const TScratchDir&) { ASSERT_EQ(truncate(f.c_str(), 3), 0); }},
+      {"truncated to nothing",
+       [](const std::string& f, const TScratchDir&) { ASSERT_EQ(truncate(f.c_str(), 0), 0); }},
+      {"replaced by rename",
+       [](const std::string& f, const TScratchDir& d) {
+         const std::string fresh = d.Write("neu.txt", "ganz neu\n");
+         ASSERT_EQ(std::rename(fresh.c_str(), f.c_str()), 0);
+       }},
+      {"rewritten longer",
+       [](const std::string&, const TScratchDir& d) { d.Write("log.txt", std::string(100, 'n')); }},
+      {"same size, older",
+       [](const std::string& f, const TScratchDir& d) {
+         d.Write("log.txt", "EINS\nZWEI\nDREI\nVIER\n");
+         const struct timespec times[2] = {{0, UTIME_OMIT}, {1000, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("log.txt", "eins\nzwei\ndrei\nvier\n");
+    TTextLineCollection shown;
+    Load(shown, file, 1 << 20);
+    c.change(file, dir);
+    EXPECT_EQ(shown.Look(), TChange::Replaced);
+  }
+  // A removed file stays as it was.
+  TTextLineCollection kept;
+  Load(kept, file, 1 << 20);
+  ASSERT_EQ(unlink(file.c_str()), 0);
+  EXPECT_EQ(kept.Look(), TChange::None);
+  EXPECT_EQ(kept.Count(), 4u);
 }
 
 }  // namespace

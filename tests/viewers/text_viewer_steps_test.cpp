@@ -1,0 +1,242 @@
+// The text viewer on files that are indexed while it shows them, that grow,
+// shrink or are replaced: on the headless driver, through the list object.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/host_app.h"
+#include "tests/support/scratch_dir.h"
+#include "viewers/list_object.h"
+#include "viewers/text_view_window.h"
+#include "viewers/text_viewer.h"
+
+namespace {
+
+std::string Numbered(int from, int to) {
+  std::string text;
+  char line[32];
+  for (int i = from; i <= to; ++i) {
+    std::snprintf(line, sizeof line, "Zeile %07d\n", i);
+    text += line;
+  }
+  return text;
+}
+
+void Append(const std::string& file, const std::string& bytes) {
+  FILE* f = std::fopen(file.c_str(), "ab");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+// Screen rows: the desktop begins at row 1, the window's interior at row 2;
+// a window of the desktop's size shows 21 rows.
+class ViewerSteps : public ::testing::Test {
+ protected:
+  // More than the first step reads at once: 300,000 lines, 4.2 MB.
+  static constexpr int kLines = 300000;
+
+  THostApp App;
+  TScratchDir Dir;
+
+  void Make(const std::string& file) {
+    App.Store(1, std::make_unique<TListObject>(App, TRect(0, 0, 80, 23), file));
+  }
+  TTextViewer* Viewer() {
+    for (TView* v : App.Desktop->SubViews())
+      if (auto* w = dynamic_cast<TTextViewWindow*>(v)) return w->Viewer;
+    return nullptr;
+  }
+  TTextViewer& V() {
+    TTextViewer* v = Viewer();
+    if (v == nullptr) throw std::runtime_error("no viewer");
+    return *v;
+  }
+  std::string Row(int screenRow) {
+    std::string row = App.Screen().Text(TRect(1, screenRow, 79, screenRow + 1));
+    return row.substr(0, row.find_last_not_of(' ') + 1);
+  }
+  std::string Title() { return App.Screen().Row(1); }
+  void Then(const std::function<void()>& check) { App.Screen().PushAction(check); }
+  // Empty turns of the event loop, in which the viewer's steps run.
+  void Wait(int turns) {
+    for (int i = 0; i < turns; ++i) Then([] {});
+  }
+  void WaitUntilIndexed() {
+    for (int i = 0; i < 150; ++i)
+      Then([this] {
+        if (Viewer() != nullptr && V().Lines->Indexing()) V().Step();
+      });
+  }
+  void Run() {
+    App.Screen().PushKey(kb::Esc);
+    App.ExecuteObject(1);
+    EXPECT_TRUE(App.Screen().ScriptEmpty());
+  }
+};
+
+TEST_F(ViewerSteps, TheFirstScreenShowsAtOnceAndTheRangeGrowsWithTheIndex) {
+  Make(Dir.Write("gross.txt", Numbered(1, kLines)));
+  int firstLimit = -1;
+  std::string firstTitle;
+  std::string firstRow;
+  int lastLimit = -1;
+  std::string lastTitle;
+  Then([&] {
+    firstLimit = V().Limit.Y;
+    firstTitle = Title();
+    firstRow = Row(2);
+  });
+  WaitUntilIndexed();
+  Then([&] {
+    lastLimit = V().Limit.Y;
+    lastTitle = Title();
+  });
+  Run();
+  EXPECT_EQ(firstRow, "Zeile 0000001");
+  EXPECT_GT(firstLimit, 0);
+  EXPECT_LT(firstLimit, kLines);
+  EXPECT_NE(firstTitle.find("gross.txt 24 %"), std::string::npos) << firstTitle;
+  EXPECT_EQ(lastLimit, kLines);
+  EXPECT_EQ(lastTitle.find('%'), std::string::npos) << lastTitle;
+}
+
+TEST_F(ViewerSteps, CtrlPgDnShowsTheEndBeforeTheIndexReachesIt) {
+  Make(Dir.Write("gross.txt", Numbered(1, kLines)));
+  std::vector<std::string> atOnce;
+  std::vector<std::string> settled;
+  int top = -1;
+  App.Screen().PushKey(kb::CtrlPgDn);
+  Then([&] {
+    EXPECT_TRUE(V().Lines->Indexing());
+    atOnce = {Row(2), Row(21), Row(22)};
+  });
+  WaitUntilIndexed();
+  Then([&] {
+    settled = {Row(2), Row(21), Row(22)};
+    top = V().Delta.Y;
+  });
+  // Up from the end once the lines have their numbers.
+  App.Screen().PushKey(kb::PgUp);
+  Then([&] { EXPECT_EQ(Row(22), "Zeile 0299980"); });
+  Run();
+  const std::vector<std::string> end = {"Zeile 0299980", "Zeile 0299999", "Zeile 0300000"};
+  EXPECT_EQ(atOnce, end);
+  EXPECT_EQ(settled, end);
+  EXPECT_EQ(top, kLines - 21);
+}
+
+TEST_F(ViewerSteps, AFollowedFileShowsWhatIsAppendedAnOtherStaysWhereItIs) {
+  const std::string file = Dir.Write("log.txt", Numbered(1, 100));
+  Make(file);
+  std::string title;
+  Then([&] { EXPECT_EQ(Row(2), "Zeile 0000001"); });
+  // Not followed: the range grows, the view stays.
+  Then([&] {
+    Append(file, Numbered(101, 150));
+    V().LookAtFile();
+  });
+  Wait(3);
+  Then([&] {
+    EXPECT_EQ(V().Limit.Y, 150);
+    EXPECT_EQ(Row(2), "Zeile 0000001");
+  });
+  // Followed: the end shows, and what comes after it.
+  App.Screen().PushText("f");
+  Then([&] {
+    EXPECT_EQ(Row(22), "Zeile 0000150");
+    title = Title();
+    Append(file, Numbered(151, 160));
+    V().LookAtFile();
+  });
+  Wait(3);
+  Then([&] { EXPECT_EQ(Row(22), "Zeile 0000160"); });
+  // Off again: appended lines stay below.
+  App.Screen().PushText("F");
+  Then([&] {
+    Append(file, Numbered(161, 170));
+    V().LookAtFile();
+  });
+  Wait(3);
+  Then([&] {
+    EXPECT_EQ(Row(22), "Zeile 0000160");
+    EXPECT_EQ(Title().find("folgen"), std::string::npos);
+  });
+  Run();
+  EXPECT_NE(title.find("log.txt folgen"), std::string::npos) << title;
+}
+
+TEST_F(ViewerSteps, AFileThatShrankOrWasReplacedIsReadAnewWithANotice) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> change;
+    std::string firstRow;
+  };
+  const Case cases[] = {
+      {"shrunk", [](const std::string& f) { ASSERT_EQ(truncate(f.c_str(), 28), 0); },
+       "Zeile 0000001"},
+      {"truncated to nothing", [](const std::string& f) { ASSERT_EQ(truncate(f.c_str(), 0), 0); },
+       ""},
+      {"rotated",
+       [this](const std::string& f) {
+         ASSERT_EQ(std::rename(f.c_str(), (f + ".1").c_str()), 0);
+         Dir.Write("log.txt", "neues Log\n");
+       },
+       "neues Log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Dir.Write("log.txt", Numbered(1, 100));
+    Make(file);
+    std::string notice;
+    std::vector<std::string> rows;
+    App.Screen().PushKey(kb::CtrlPgDn);
+    Then([&] {
+      c.change(file);
+      V().LookAtFile();
+    });
+    Then([&] { notice = App.ScreenText(); });
+    App.Screen().PushKey(kb::Enter);
+    Then([&] { rows = {Row(2), Row(3), Row(4)}; });
+    Run();
+    EXPECT_NE(notice.find("Die Datei wurde verändert und wird neu gelesen."), std::string::npos)
+        << notice;
+    EXPECT_EQ(rows[0], c.firstRow);
+    EXPECT_EQ(rows[2], "");
+  }
+}
+
+TEST_F(ViewerSteps, ASearchRunsInStepsAndEscStopsIt) {
+  const int lines = 500000;  // 7 MB: more than a search reads at once
+  Make(Dir.Write("gross.txt", Numbered(1, lines)));
+  std::string searching;
+  bool stillOpen = false;
+  App.Screen().PushKey(kb::F7);
+  App.Screen().PushText("zeile 0499990");
+  App.Screen().PushKey(kb::Enter);
+  Then([&] { searching = Title(); });
+  App.Screen().PushKey(kb::Esc);
+  Then([&] {
+    stillOpen = Viewer() != nullptr;
+    EXPECT_FALSE(V().HasMatch);
+    EXPECT_EQ(Title().find("Suche"), std::string::npos);
+  });
+  // Again, to its end this time.
+  App.Screen().PushKey(kb::ShiftF7);
+  WaitUntilIndexed();
+  Wait(20);
+  Then([&] {
+    ASSERT_TRUE(V().HasMatch);
+    EXPECT_EQ(V().Match.Line, 499989u);
+  });
+  Run();
+  EXPECT_NE(searching.find("Suche"), std::string::npos) << searching;
+  EXPECT_TRUE(stillOpen);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A line start the index remembers: its byte position and its line number.
+struct TCheckpoint {
+  uint64_t Offset = 0;
+  uint64_t Line = 0;
+};
+
+// Where the lines of a text start, kept sparsely: a checkpoint every 64
+// lines, and at the first line start after 64 KiB without one, so that any
+// line is found by reading less than 64 KiB from a checkpoint. The text is
+// fed in pieces in the order of its bytes. A line ends at CR LF, CR or LF;
+// Ctrl-Z ends the text. Costs about a quarter byte per line of a log.
+class TLineIndex {
+ public:
+  static constexpr uint64_t kLinesPerCheckpoint = 64;
+  static constexpr uint64_t kBytesPerCheckpoint = uint64_t{64} * 1024;
+  static constexpr std::size_t kBytesPerEntry = sizeof(TCheckpoint);
+
+  // At most this many checkpoints are kept: the index then stops at the
+  // line that would need one more, as if the text ended there.
+  explicit TLineIndex(std::size_t maxCheckpoints = SIZE_MAX) : MaxCheckpoints(maxCheckpoints) {}
+
+  // Takes the bytes that follow those fed so far.
+  void Feed(std::string_view bytes);
+
+  // The lines found; a last line without its end counts.
+  uint64_t Lines() const { return LineCount; }
+  // Where the bytes fed so far end (at a Ctrl-Z: where it stands).
+  uint64_t Fed() const { return FedTo; }
+  bool TextEnded() const { return CtrlZ; }
+  // The limit of checkpoints stopped the index.
+  bool Full() const { return IsFull; }
+  // The number of characters of the longest kept line.
+  int Longest() const;
+  // The last checkpoint at or before the line, or before the byte position.
+  TCheckpoint BeforeLine(uint64_t line) const;
+  TCheckpoint BeforeOffset(uint64_t offset) const;
+  // What the checkpoints take in memory.
+  std::size_t MemoryUsed() const { return Blocks.size() * kBlockSize * kBytesPerEntry; }
+
+ private:
+  static constexpr std::size_t kBlockShift = 12;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockShift;
+
+  bool NeedsBlock() const { return (Count & (kBlockSize - 1)) == 0; }
+  // False when the limit of checkpoints keeps the line out.
+  bool StartLine(uint64_t offset);
+  void EndLine(const char* from, const char* stop);
+  void NoteLongest(uint64_t length, std::string_view head);
+  const TCheckpoint& At(std::size_t i) const {
+    return Blocks[i >> kBlockShift][i & (kBlockSize - 1)];
+  }
+
+  // Checkpoints in blocks, so that growing never copies them.
+  std::vector<std::unique_ptr<TCheckpoint[]>> Blocks;
+  std::size_t MaxCheckpoints;
+  std::size_t Count = 0;
+  uint64_t LineCount = 0;
+  uint64_t FedTo = 0;
+  int LongestChars = 0;
+  bool CtrlZ = false;
+  bool IsFull = false;
+  // The next byte begins a line; a CR ended the last piece.
+  bool AtLineStart = true;
+  bool AfterCr = false;
+  // The line that the last piece left open: its length and its first bytes.
+  uint64_t OpenLength = 0;
+  std::string OpenHead;
+};
