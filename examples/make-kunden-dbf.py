@@ -5,6 +5,8 @@
 #
 # The output is the same on every run, so the committed table can be
 # checked against it.
+#
+# SPDX-License-Identifier: MIT
 
 import struct
 import sys

@@ -105,7 +105,7 @@ TCommandLine ReadCommandLine(int argc, char** argv, std::span<const TCommandOpti
       // A long option that takes no value but got one comes back with its code.
       const bool known = optopt != 0 && arg.starts_with("--");
       result.Error = known ? "Option " + Written(arg, 0) + " nimmt keinen Wert."
-                           : "Unbekannte Option " + Written(arg, optopt) + ".";
+                           : "Die Option " + Written(arg, optopt) + " gibt es nicht.";
     } else if (const TCommandOption* o = Find(options, code); o != nullptr) {
       result.Error = o->Take(optarg != nullptr ? std::string_view(optarg) : std::string_view());
     }

@@ -36,7 +36,7 @@ std::string OptionHelp(std::span<const TCommandOption> options);
 
 struct TCommandLine {
   std::vector<std::string> Operands;
-  // Why the call is wrong ("Unbekannte Option --x"), or empty. Reading
+  // Why the call is wrong ("Die Option --x gibt es nicht."), or empty. Reading
   // stops at the first wrong option.
   std::string Error;
 };

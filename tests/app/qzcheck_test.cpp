@@ -65,7 +65,7 @@ TEST(Qzcheck, OptionsAndWrongCalls) {
 
   const TToolRun bogus = RunQzcheck(dir, "-x");
   EXPECT_EQ(bogus.Exit, 2);
-  EXPECT_EQ(bogus.Err, "qzcheck: Unbekannte Option -x.\nAufruf: qzcheck SKRIPTDATEI...\n");
+  EXPECT_EQ(bogus.Err, "qzcheck: Die Option -x gibt es nicht.\nAufruf: qzcheck SKRIPTDATEI...\n");
   // A script whose name starts with "-" comes after "--" or as ./-name.
   dir.Write("-x.qz", "OBJECT=INFO\nEND\n");
   EXPECT_NE(RunQzcheck(dir, "-- -x.qz").Out.find("-x.qz:1: warning:"), std::string::npos);

@@ -77,9 +77,9 @@ TEST(CommandLine, WrongCallsSayWhatIsWrong) {
     std::vector<std::string> Args;
     std::string Error;
   } cases[] = {
-      {{"--bogus=1", "t"}, "Unbekannte Option --bogus."},
-      {{"-x", "t"}, "Unbekannte Option -x."},
-      {{"-hx"}, "Unbekannte Option -x."},
+      {{"--bogus=1", "t"}, "Die Option --bogus gibt es nicht."},
+      {{"-x", "t"}, "Die Option -x gibt es nicht."},
+      {{"-hx"}, "Die Option -x gibt es nicht."},
       {{"t", "--field"}, "Option --field braucht einen Wert."},
       {{"--sort=yes"}, "Option --sort nimmt keinen Wert."},
       {{"--field=bad", "--bogus"}, "Schlechtes Feld"},

@@ -79,8 +79,8 @@ TEST(Qzdbf, ExitCodesAndMessages) {
     std::string Message;
   } wrong[] = {
       {"", "Keine Datei angegeben."},
-      {"--bogus " + table, "Unbekannte Option --bogus."},
-      {"-s " + table, "Unbekannte Option -s."},
+      {"--bogus " + table, "Die Option --bogus gibt es nicht."},
+      {"-s " + table, "Die Option -s gibt es nicht."},
       {"--field", "Option --field braucht einen Wert."},
       {"--sort=ja " + table, "Option --sort nimmt keinen Wert."},
       {table + " " + table, "Genau eine Datei angeben."},
@@ -109,7 +109,7 @@ TEST(Qzdbf, MessagesShowControlBytesAsEscapes) {
   } cases[] = {
       {"\"$(printf 'x\\033]0;PWNED\\007.dbf')\"",
        "Kann Datei x\\x1b]0;PWNED\\x07.dbf nicht öffnen: "},
-      {"\"$(printf -- '--\\033[2J')\"", "Unbekannte Option --\\x1b[2J."},
+      {"\"$(printf -- '--\\033[2J')\"", "Die Option --\\x1b[2J gibt es nicht."},
       {"--codepage=\"$(printf '\\302\\2331')\" t", "Unbekannte Codepage \\xc2\\x9b1."},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 " Vim syntax file
 " Language:    QZAPP script (qzapp-script(5))
 " Filenames:   *.qz
+" License:     MIT (SPDX-License-Identifier: MIT)
 "
 " Sections OBJECT=type ... END hold KEY=VALUE lines; every line outside a
 " section is a comment. Outside double quotes case does not matter and
