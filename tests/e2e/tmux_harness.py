@@ -16,7 +16,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
-from scratch_dir import MASKED_PATH, ScratchDir, make_scratch_dir, remove_scratch_dir  # noqa: E402,F401
+from scratch_dir import ScratchDir, make_scratch_dir, remove_scratch_dir  # noqa: E402,F401
 
 QZAPP = os.environ.get("QZAPP", os.path.join(os.path.dirname(__file__), "../../build/qzapp"))
 QZCODE = os.environ.get("QZCODE", os.path.join(os.path.dirname(__file__), "../../build/qzcode"))

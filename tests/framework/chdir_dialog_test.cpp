@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "framework/dir_list_box.h"
 #include "framework/input_line.h"
@@ -57,16 +56,16 @@ class ChDirDialogTest : public ::testing::Test {
 
 TEST_F(ChDirDialogTest, TreeShowsAncestorsThenChildren) {
   const TDirTree tree = BuildDirTree(Dir + "/a/b");
-  std::vector<std::string> rows;
-  for (const TDirTreeRow& r : tree.Rows) rows.push_back(r.Text);
-  // The temporary directory lies two levels below the root (/tmp/qz-test-…).
-  const std::vector<std::string> parts{"tmp", Tmp.Dir().filename().string(), "a", "b"};
-  std::vector<std::string> expected{"/"};
-  for (std::size_t i = 0; i < parts.size(); ++i)
-    expected.push_back(std::string(2 * i, ' ') + "└─┬" + parts[i]);
-  expected.push_back(std::string(8, ' ') + "├──c");
-  expected.push_back(std::string(8, ' ') + "└──D");
-  EXPECT_EQ(rows, expected);
+  std::string rows;
+  for (const TDirTreeRow& r : tree.Rows) rows += Tmp.Masked(r.Text) + "\n";
+  EXPECT_EQ(rows,
+            "/\n"
+            "└─┬tmp\n"
+            "  └─┬qz-XXXXXX\n"
+            "    └─┬a\n"
+            "      └─┬b\n"
+            "        ├──c\n"
+            "        └──D\n");
   EXPECT_EQ(tree.Rows[static_cast<std::size_t>(tree.Focus)].Path, Dir + "/a/b");
   EXPECT_EQ(tree.Rows.back().Path, Dir + "/a/b/D");
 
@@ -74,6 +73,33 @@ TEST_F(ChDirDialogTest, TreeShowsAncestorsThenChildren) {
   EXPECT_EQ(leaf.Rows.back().Text, std::string(8, ' ') + "└──c");
   EXPECT_EQ(leaf.Focus, static_cast<int>(leaf.Rows.size()) - 1);
   EXPECT_EQ(BuildDirTree("/").Rows.front().Text, "/");
+}
+
+TEST_F(ChDirDialogTest, LayoutAtEightyByTwentyFive) {
+  // The 48 x 17 dialog sits at screen (16, 4); the tree starts focused on
+  // the current directory.
+  std::string dialog;
+  T.Driver->PushAction([&] { dialog = Tmp.Masked(T.Driver->Text(TRect(16, 4, 64, 21))); });
+  Keys({kb::Esc});
+  Run();
+  EXPECT_EQ(dialog,
+            "╔═[■]══════════ Change Directory ══════════════╗\n"
+            "║                                              ║\n"
+            "║  Directory name                              ║\n"
+            "║   /tmp/qz-XXXXXX/a/b                    ▐↓▌  ║\n"
+            "║                                              ║\n"
+            "║  Directory tree                              ║\n"
+            "║   /                           ▲     OK    ▄  ║\n"
+            "║   └─┬tmp                      ▒   ▀▀▀▀▀▀▀▀▀  ║\n"
+            "║     └─┬qz-XXXXXX              ▒              ║\n"
+            "║       └─┬a                    ▒    Chdir  ▄  ║\n"
+            "║         └─┬b                  ▒   ▀▀▀▀▀▀▀▀▀  ║\n"
+            "║           ├──c                ■              ║\n"
+            "║           └──D                ▒   Revert  ▄  ║\n"
+            "║                               ▒   ▀▀▀▀▀▀▀▀▀  ║\n"
+            "║                               ▼              ║\n"
+            "║                                              ║\n"
+            "╚══════════════════════════════════════════════╝");
 }
 
 TEST_F(ChDirDialogTest, OkMakesTheLinesDirectoryCurrentCancelChangesNothing) {

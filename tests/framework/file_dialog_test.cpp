@@ -77,32 +77,32 @@ class FileDialogTest : public ::testing::Test {
 };
 
 TEST_F(FileDialogTest, LayoutAtEightyByTwentyFive) {
-  std::vector<std::string> rows;
-  T.Driver->PushAction([&] {
-    for (int y = 0; y < 19; ++y) rows.push_back(Row(y));
-  });
+  std::string dialog;
+  T.Driver->PushAction(
+      [&] { dialog = Tmp.Masked(T.Driver->Text(TRect(kLeft, kTop, kLeft + 49, kTop + 19))); });
   Keys({kb::Esc});
   Run("*.*");
-  ASSERT_EQ(rows.size(), 19u);
-  const std::string pad(49 - 2, ' ');
-  EXPECT_EQ(rows[0], "╔═[■]════════════ Datei wählen ═════════════════╗");
-  EXPECT_EQ(rows[2], "║  Dateiname :                                  ║");
-  EXPECT_EQ(rows[3],
-            "║   " + Dir + "/*.*" + std::string(27 - Dir.size() - 4, ' ') + "▐↓▌     OK    ▄  ║");
-  EXPECT_EQ(rows[4], "║                                   ▀▀▀▀▀▀▀▀▀▀  ║");
-  EXPECT_EQ(rows[5], "║  Files                                        ║");
   // The first column fills from top to bottom before the second.
-  EXPECT_EQ(rows[6], "║   a.txt        │                   Cancel  ▄  ║");
-  EXPECT_EQ(rows[7], "║   B.TXT        │                  ▀▀▀▀▀▀▀▀▀▀  ║");
-  EXPECT_EQ(rows[8], "║   c.doc        │                              ║");
-  EXPECT_EQ(rows[9], "║   Makefile     │                              ║");
-  EXPECT_EQ(rows[10], "║   with blank.tx│                              ║");
-  EXPECT_EQ(rows[11], "║   sub/         │                              ║");
-  EXPECT_EQ(rows[12], "║   ../          │                              ║");
-  EXPECT_EQ(rows[15], "║  ◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►              ║");
-  EXPECT_EQ(rows[16], "║ " + Dir + "/*.*" + std::string(45 - Dir.size() - 4, ' ') + " ║");
-  EXPECT_EQ(rows[17], "║ a.txt                    5  22.12.2026  08:15 ║");
-  EXPECT_EQ(rows[18], "╚═══════════════════════════════════════════════╝");
+  EXPECT_EQ(dialog,
+            "╔═[■]════════════ Datei wählen ═════════════════╗\n"
+            "║                                               ║\n"
+            "║  Dateiname :                                  ║\n"
+            "║   /tmp/qz-XXXXXX/*.*         ▐↓▌     OK    ▄  ║\n"
+            "║                                   ▀▀▀▀▀▀▀▀▀▀  ║\n"
+            "║  Files                                        ║\n"
+            "║   a.txt        │                   Cancel  ▄  ║\n"
+            "║   B.TXT        │                  ▀▀▀▀▀▀▀▀▀▀  ║\n"
+            "║   c.doc        │                              ║\n"
+            "║   Makefile     │                              ║\n"
+            "║   with blank.tx│                              ║\n"
+            "║   sub/         │                              ║\n"
+            "║   ../          │                              ║\n"
+            "║                │                              ║\n"
+            "║                │                              ║\n"
+            "║  ◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►              ║\n"
+            "║ /tmp/qz-XXXXXX/*.*                            ║\n"
+            "║ a.txt                    5  22.12.2026  08:15 ║\n"
+            "╚═══════════════════════════════════════════════╝");
 }
 
 // What the dialog ends with and what GetFileName gives then, per way out.

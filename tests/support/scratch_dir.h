@@ -56,12 +56,13 @@ class TScratchDir {
     return content.str();
   }
 
-  // The text with this directory's path written as kMaskedPath, so that a
-  // screen showing it compares with a literal block.
+  // The text with this directory's name (and so its path) written as in
+  // kMaskedPath, so that a screen that shows it compares with a literal block.
   std::string Masked(std::string text) const {
-    const std::string path = Root.string();
-    for (std::size_t at = text.find(path); at != std::string::npos; at = text.find(path, at))
-      text.replace(at, path.size(), kMaskedPath);
+    const std::string name = Root.filename().string();
+    const std::string_view masked = kMaskedPath.substr(kMaskedPath.rfind('/') + 1);
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
+      text.replace(at, name.size(), masked);
     return text;
   }
 

@@ -9,15 +9,15 @@ import shutil
 import stat
 import string
 
-# Every scratch directory's path with its six random letters as X.
-MASKED_PATH = "/tmp/qz-XXXXXX"
+# Every scratch directory is this path with six random letters for the X.
+PATTERN = "/tmp/qz-XXXXXX"
 _LETTERS = string.ascii_letters + string.digits
 
 
 def make_scratch_dir():
     """Makes a new scratch directory (mode 0700) and returns its path."""
     while True:
-        path = "/tmp/qz-" + "".join(secrets.choice(_LETTERS) for _ in range(6))
+        path = PATTERN.replace("XXXXXX", "".join(secrets.choice(_LETTERS) for _ in range(6)))
         try:
             os.mkdir(path, 0o700)
             return path
@@ -60,6 +60,3 @@ class ScratchDir:
     def __exit__(self, *exc):
         remove_scratch_dir(self.path)
 
-    def masked(self, text):
-        """The text with this directory's path written as MASKED_PATH."""
-        return text.replace(self.path, MASKED_PATH)

@@ -127,21 +127,29 @@ TEST_F(ListShowing, AFileThatCannotBeOpenedShowsTheMessageAndNoWindow) {
   const std::string dir = Dir.Dir().string();
   const std::string fifo = dir + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& name : {dir + "/100%.txt", dir, fifo, std::string("/dev/zero")}) {
-    SCOPED_TRACE(name);
-    Make(name);
+  const struct {
+    std::string name;
+    const char* shown;
+  } cases[] = {
+      {dir + "/100%.txt", "║  Kann Datei /tmp/qz-XXXXXX/100%.txt nicht öffnen.  ║"},
+      {dir, "║  Kann Datei /tmp/qz-XXXXXX nicht öffnen.  ║"},
+      {fifo, "║  Kann Datei /tmp/qz-XXXXXX/fifo nicht öffnen.  ║"},
+      {"/dev/zero", "║  Kann Datei /dev/zero nicht öffnen.  ║"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Make(c.name);
     std::string screen;
     bool window = true;
     App.Screen().PushAction([&] {
-      screen = App.ScreenText();
+      screen = Dir.Masked(App.ScreenText());
       window = Viewer() != nullptr;
     });
     App.Screen().PushKey(kb::Enter);  // confirms the message
     App.ExecuteObject(1);
     EXPECT_FALSE(window);
-    // The box wraps the text between words; the name shows as written.
-    EXPECT_NE(screen.find("Kann Datei"), std::string::npos) << screen;
-    EXPECT_NE(screen.find(name + " nicht"), std::string::npos) << screen;
+    // The box fits its width to the message; the name shows as written.
+    EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
     EXPECT_TRUE(App.Screen().ScriptEmpty());
   }
 }
