@@ -1,0 +1,150 @@
+"""Every program ends with the codes that its manual page gives under EXIT STATUS.
+
+A table of calls, at least one for each code, is run against the programs,
+and the codes of each page's EXIT STATUS section must be those of the table:
+a code that a page names and no call reaches, or a call that ends with a code
+the page does not name, fails.
+
+    exit_status_test.py BIN_DIR MAN_DIR
+
+MAN_DIR holds the pages as in the source tree (qzapp.1) or as installed
+(man1/qzapp.1.gz). With QZ_SANITIZE set, the call that needs a small memory
+limit is left out: the sanitizers cannot run under one.
+"""
+
+import gzip
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
+
+# (program, shell arguments, exit code, the page's name for it). The page
+# names an error number "n"; those calls give the number they must end with.
+CALLS = [
+    ("qzapp", "--version", 0, "0"),
+    ("qzapp", "", 1, "1"),
+    ("qzapp", "-x demo.qz", 1, "1"),
+    ("qzapp", "demo.qz", 1, "1"),  # no terminal
+    ("qzapp", "--help >/dev/full", 1, "1"),
+    ("qzapp", ".", 21, "n"),
+    ("qzcode", "encode demo.qz coded.qz", 0, "0"),
+    ("qzcode", "encode uncodable.qz out.qz", 1, "1"),
+    ("qzcode", "decode demo.qz out.qz", 1, "1"),
+    ("qzcode", "encode demo.qz", 2, "2"),
+    ("qzcode", "-x encode demo.qz out.qz", 2, "2"),
+    ("qzcode", "encode . out.qz", 21, "n"),
+    ("qzcode", "--version >/dev/full", 28, "n"),
+    ("qzcheck", "demo.qz", 0, "0"),
+    ("qzcheck", "findings.qz", 1, "1"),
+    ("qzcheck", "missing.qz", 2, "2"),
+    ("qzcheck", "", 2, "2"),
+    ("qzcheck", "--bogus demo.qz", 2, "2"),
+    ("qzcheck", "findings.qz >/dev/full", 2, "2"),
+    ("qzdbf", "kunden.dbf", 0, "0"),
+    ("qzdbf", "missing.dbf", 1, "1"),
+    ("qzdbf", "", 2, "2"),
+    ("qzdbf", "--codepage=4711 kunden.dbf", 2, "2"),
+    ("qzdbf", "--field '\"NAME\":200' big.dbf", 3, "3"),
+    ("qzdbf", "kunden.dbf >/dev/full", 4, "4"),
+    ("qzdbf", "--help >/dev/full", 4, "4"),
+]
+
+# The call that needs a memory limit, and the limit in KiB.
+MEMORY_LIMITED = "big.dbf"
+MEMORY_LIMIT_KIB = 150000
+
+
+def page_text(man_dir, program):
+    for path in (os.path.join(man_dir, program + ".1"),
+                 os.path.join(man_dir, "man1", program + ".1.gz")):
+        if os.path.exists(path):
+            opener = gzip.open if path.endswith(".gz") else open
+            with opener(path, "rt", encoding="utf-8") as f:
+                return f.read()
+    raise SystemExit(f"no manual page for {program} in {man_dir}")
+
+
+def page_codes(text):
+    """The codes of the EXIT STATUS section: the tag line after each .TP."""
+    section = re.search(r"^\.SH EXIT STATUS\n(.*?)(?=^\.SH )", text, re.M | re.S)
+    if not section:
+        return None
+    tags = re.findall(r"^\.TP\n\.[BI]R? (\S+)", section.group(1), re.M)
+    return set(tags)
+
+
+def big_sparse_table(path):
+    """A table of 400,000 empty records in a sparse file, whose lines of 200
+    columns go beyond the memory budget under the limit."""
+    count, width = 400000, 200
+    header_len = 32 + 32 + 1
+    header = struct.pack("<BBBBIHH20x", 3, 126, 12, 25, count, header_len, 1 + width)
+    field = b"NAME".ljust(11, b"\0") + b"C" + b"\0" * 4 + bytes([width, 0]) + b"\0" * 14
+    with open(path, "wb") as f:
+        f.write(header + field + b"\r")
+        f.truncate(header_len + count * (1 + width))
+
+
+def fixtures(directory):
+    with open(os.path.join(EXAMPLES, "demo.qz"), "rb") as f:
+        demo = f.read()
+    files = {
+        "demo.qz": demo,
+        "uncodable.qz": b"x\x08y\n",
+        "findings.qz": b"OBJECT=INFO\nEND\n",
+    }
+    with open(os.path.join(EXAMPLES, "kunden.dbf"), "rb") as f:
+        files["kunden.dbf"] = f.read()
+    for name, data in files.items():
+        with open(os.path.join(directory, name), "wb") as f:
+            f.write(data)
+    big_sparse_table(os.path.join(directory, "big.dbf"))
+
+
+def run(bin_dir, directory, program, args):
+    command = f"{os.path.join(bin_dir, program)} {args}"
+    if MEMORY_LIMITED in args:
+        command = f"ulimit -v {MEMORY_LIMIT_KIB}; {command}"
+    # The output goes nowhere, unless the call sends it somewhere itself.
+    sink = "" if ">" in args else " >/dev/null"
+    # qzcheck finds the files that the demo names in the demo's own folder.
+    cwd = EXAMPLES if program == "qzcheck" and args == "demo.qz" else directory
+    # A session of its own: no controlling terminal that qzapp could take.
+    p = subprocess.run(["sh", "-c", command + sink + " 2>/dev/null"], cwd=cwd,
+                       stdin=subprocess.DEVNULL, timeout=60, start_new_session=True)
+    return p.returncode
+
+
+def main():
+    bin_dir, man_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    sanitized = bool(os.environ.get("QZ_SANITIZE"))
+    failures = []
+    with tempfile.TemporaryDirectory() as directory:
+        fixtures(directory)
+        for program in ("qzapp", "qzcode", "qzcheck", "qzdbf"):
+            calls = [c for c in CALLS if c[0] == program]
+            codes = page_codes(page_text(man_dir, program))
+            if codes is None:
+                failures.append(f"{program}(1) has no EXIT STATUS section")
+                continue
+            reached = {c[3] for c in calls}
+            if codes != reached:
+                failures.append(f"{program}(1) names the codes {sorted(codes)}, "
+                                f"the calls reach {sorted(reached)}")
+            for _, args, code, _ in calls:
+                if sanitized and MEMORY_LIMITED in args:
+                    continue
+                got = run(bin_dir, directory, program, args)
+                if got != code:
+                    failures.append(f"{program} {args}: exit code {got}, not {code}")
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
