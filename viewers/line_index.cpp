@@ -75,8 +75,8 @@ void TLineIndex::Feed(std::string_view bytes) {
 }
 
 bool TLineIndex::StartLine(uint64_t offset) {
-  const bool due = Count == 0 || LineCount - At(Count - 1).Line >= kLinesPerCheckpoint ||
-                   offset - At(Count - 1).Offset >= kBytesPerCheckpoint;
+  const bool due = Count == 0 || LineCount - Last.Line >= kLinesPerCheckpoint ||
+                   offset - Last.Offset >= kBytesPerCheckpoint;
   if (due && Count == MaxCheckpoints) {
     IsFull = true;
     return false;
@@ -86,7 +86,8 @@ bool TLineIndex::StartLine(uint64_t offset) {
   OpenHead.clear();
   if (due) {
     if (NeedsBlock()) Blocks.push_back(std::make_unique_for_overwrite<TCheckpoint[]>(kBlockSize));
-    Blocks[Count >> kBlockShift][Count & (kBlockSize - 1)] = TCheckpoint{offset, LineCount};
+    Last = TCheckpoint{offset, LineCount};
+    Blocks[Count >> kBlockShift][Count & (kBlockSize - 1)] = Last;
     ++Count;
   }
   ++LineCount;

@@ -63,6 +63,7 @@ class TLineIndex {
   std::vector<std::unique_ptr<TCheckpoint[]>> Blocks;
   std::size_t MaxCheckpoints;
   std::size_t Count = 0;
+  TCheckpoint Last;
   uint64_t LineCount = 0;
   uint64_t FedTo = 0;
   int LongestChars = 0;
