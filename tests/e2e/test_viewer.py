@@ -1,6 +1,8 @@
 """The text viewer end to end: scrolling by keys and wheel, resizing, closing, files that change."""
 
 import os
+import signal
+import subprocess
 import sys
 import time
 
@@ -203,6 +205,74 @@ def test_without_file_the_file_dialog_asks_each_time():
         s.wait_for("Datei anzeigen")
         s.keys("Escape")
         s.wait_gone("Datei anzeigen")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code")
+
+
+def sparse_file(s, name, size):
+    """A file of size bytes that takes no room: a first line, a hole, and 30 last lines."""
+    path = s.path(name)
+    with open(path, "wb") as f:
+        f.write(b"Anfang\n")
+        f.truncate(size)
+        f.seek(size)
+        f.write(b"\n" + b"".join(b"Ende %d\n" % i for i in range(1, 31)))
+    return path
+
+
+def timed(s, needle, limit):
+    start = time.monotonic()
+    s.wait_for(needle, timeout=limit + 5)
+    return time.monotonic() - start
+
+
+def test_a_huge_file_opens_at_once_shows_its_end_and_stops_at_once():
+    with Session() as s:
+        path = sparse_file(s, "gross.txt", 2 << 30)
+        open_viewer(s, path)
+        first = timed(s, "Anfang", 1.0)
+        check(first < 1.0, f"first screen after {first:.2f} s")
+        check("%" in s.screen()[1], f"no progress in the frame: {s.screen()[1]!r}")
+        s.keys("C-PgDn")
+        last = timed(s, "Ende 30", 1.0)
+        check(last < 1.0, f"end after {last:.2f} s")
+        check(s.screen()[22][1:10].rstrip() == "Ende 30", f"last row: {s.screen()[22]!r}")
+        # Esc while the index is built ends the view at once.
+        check("%" in s.screen()[1], f"indexing ended already: {s.screen()[1]!r}")
+        start = time.monotonic()
+        s.keys("Escape")
+        s.wait_gone("gross.txt")
+        check(time.monotonic() - start < 1.0, "Esc took more than a second")
+        # And SIGTERM ends the program, the terminal restored.
+        s.keys("M-a")
+        s.wait_for("Text")
+        s.keys("Enter")
+        s.wait_for("Anfang")
+        start = time.monotonic()
+        os.kill(s.pid_of(), signal.SIGTERM)
+        code = s.exit_code()
+        check(time.monotonic() - start < 1.0, "SIGTERM took more than a second")
+        check(code == 128 + signal.SIGTERM, f"exit code {code}")
+        check(s.terminal_is_sane(), "terminal not restored after SIGTERM")
+
+
+def test_a_log_written_by_a_shell_loop_is_followed():
+    with Session() as s:
+        log = s.write("log.txt", "Beginn\n")
+        writer = subprocess.Popen(
+            ["sh", "-c", f'i=1; while [ $i -le 40 ]; do echo "Eintrag $i" >> "{log}"; '
+                         f'i=$((i + 1)); sleep 0.05; done'])
+        try:
+            open_viewer(s, log)
+            s.wait_for("Beginn")
+            s.keys("f")
+            s.wait_for("folgen")
+            s.wait_for("Eintrag 40", timeout=8)
+            check(s.screen()[22][1:12].rstrip() == "Eintrag 40", f"last row: {s.screen()[22]!r}")
+            check(s.screen()[2][1:12].rstrip() == "Eintrag 20", f"first row: {s.screen()[2]!r}")
+        finally:
+            writer.wait()
+        s.keys("Escape")
         s.keys("M-x")
         check(s.exit_code() == 0, "exit code")
 
