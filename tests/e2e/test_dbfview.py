@@ -7,7 +7,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import QZAPP, Session, check, run_tests, shared_fixture  # noqa: E402
+from tmux_harness import (QZAPP, Session, check, run_tests, shared_fixture,  # noqa: E402
+                          uses_shared_fixtures)
 
 QZDBF = os.path.join(os.path.dirname(os.path.abspath(QZAPP)), "qzdbf")
 FIELD = '"REGN":5,"NAME_B":40'
@@ -33,6 +34,7 @@ def list_rows(s, count):
     return [row[4:76].rstrip() for row in s.screen()[3:3 + count]]
 
 
+@uses_shared_fixtures
 def test_real_table_in_its_code_page():
     table = shared_fixture("dbf/cbrf_122019N1.dbf")
     with Session() as s:

@@ -6,6 +6,7 @@ as `python3 test_x.py [test_name ...]` it runs the named functions, or all.
 """
 
 import atexit
+import functools
 import itertools
 import os
 import shlex
@@ -291,9 +292,31 @@ class Skipped(Exception):
     """A test that cannot run here says so by raising this with the reason."""
 
 
+_reading_shared_fixtures = False
+
+
+def uses_shared_fixtures(test):
+    """Marks a test that reads the shared fixtures, on the line right above
+    its def: tests/CMakeLists.txt gives it the CTest label "fixtures", by
+    which CI checks that it skips where the fixtures are missing. Only such
+    a test may call shared_fixture."""
+
+    @functools.wraps(test)
+    def run():
+        global _reading_shared_fixtures
+        _reading_shared_fixtures = True
+        try:
+            return test()
+        finally:
+            _reading_shared_fixtures = False
+    return run
+
+
 def shared_fixture(relative):
     """The path of a file in the shared fixtures; the test skips when the
     fixtures (../shared/fixtures beside the project) are not here."""
+    check(_reading_shared_fixtures, "a test that reads the shared fixtures is marked "
+          "@uses_shared_fixtures")
     path = os.path.join(SHARED_FIXTURES, relative)
     if not os.path.exists(path):
         raise Skipped(f"{relative} of the shared fixtures is not here ({SHARED_FIXTURES})")

@@ -14,6 +14,12 @@
 
 #include <gtest/gtest.h>
 
+// Only the test programs of the files named *_fixtures_test.cpp know where
+// the fixtures are, so that CI finds every test that needs them by its label.
+#ifndef QZ_FIXTURES_DIR
+#error "tests that read the shared fixtures belong in a file named *_fixtures_test.cpp"
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
