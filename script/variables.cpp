@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::string_view kMark = "%%";
-constexpr std::size_t kMaxDigits = 4;
 // Values that refer to themselves would be expanded without end.
 constexpr int kMaxReplacements = 1000;
 
@@ -32,7 +31,7 @@ std::size_t FindMark(const TWork& w) {
 // as a number; its length in bytes, 0 when there is none.
 std::size_t ReferenceDigits(const TWork& w, std::size_t from, int& number) {
   std::size_t len = 0;
-  while (len < kMaxDigits && from + len < w.Text.size() && !w.Data[from + len]) ++len;
+  while (len < kVarRefMaxDigits && from + len < w.Text.size() && !w.Data[from + len]) ++len;
   for (; len > 0; --len)
     if (ReadNumber(std::string_view(w.Text).substr(from, len), number)) return len;
   return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class TVariables {
   std::array<std::string, kCount> Values;
   std::array<TVarKind, kCount> Kinds{};
 };
+
+// A reference is "%%" and the longest run of at most this many characters
+// after it that reads as a number.
+inline constexpr std::size_t kVarRefMaxDigits = 4;
 
 enum class TExpandMode {
   Plain,    // values inserted as they are (texts shown to the user)

@@ -7,10 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kNameChars = 10;
-constexpr int kSeparatorChars = 3;
-
-std::string Cut10(std::string_view s) { return text::CutChars(s, kNameChars); }
+std::string Cut10(std::string_view s) { return text::CutChars(s, kDbfNameChars); }
 
 }  // namespace
 
@@ -24,11 +21,11 @@ TDbfColumns ParseColumns(std::string_view fieldList) {
     std::string name = LeftOf(item, ':');
     if (!name.empty()) name = Unquote(name);
     const int width = ParseNumber(RightOf(item, ':'));
-    result.TotalWidth += width + kSeparatorChars;
+    result.TotalWidth += width + kColumnSeparatorChars;
     if (name.empty()) return result;
     result.Columns.push_back({Cut10(name), width});
   }
-  result.TotalWidth += kSeparatorChars;
+  result.TotalWidth += kColumnSeparatorChars;
   return result;
 }
 

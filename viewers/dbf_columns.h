@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,10 @@
 
 inline constexpr int kMaxColumns = 35;
 inline constexpr int kMaxConditions = 10;
+// Field names, and the values that conditions compare with, are cut to this.
+inline constexpr std::size_t kDbfNameChars = 10;
+// What a column costs on the line beside its width: the separator before it.
+inline constexpr int kColumnSeparatorChars = 3;
 
 struct TDbfColumn {
   std::string Name;  // the field, at most 10 characters

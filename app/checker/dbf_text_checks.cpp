@@ -5,14 +5,13 @@
 #include "app/checker/value_checks.h"
 #include "platform/text.h"
 #include "script/text_tools.h"
+#include "viewers/dbf_columns.h"
+#include "viewers/dbf_line_builder.h"
 
 namespace {
 
-constexpr std::size_t kMaxColumns = 35;
-constexpr std::size_t kMaxConditions = 10;
-constexpr std::size_t kMaxNameChars = 10;
-constexpr std::size_t kMaxValueChars = 10;
-constexpr int kMaxLineChars = 252;
+// The first column's separator is counted, never written.
+constexpr int kMaxShownChars = static_cast<int>(kMaxLineChars) - kColumnSeparatorChars;
 
 bool HasVarRef(std::string_view s) { return s.find("%%") != std::string_view::npos; }
 
@@ -35,10 +34,10 @@ void ReportEnd(const TKeyLine& line, const std::vector<std::string>& items, std:
 void CheckFieldName(const TKeyLine& line, const std::string& name,
                     const std::vector<std::string>* tableFields, std::string_view missing,
                     TCheckReport& report) {
-  const std::string used = text::CutChars(name, kMaxNameChars);
+  const std::string used = text::CutChars(name, kDbfNameChars);
   if (used != name)
-    report.Warn(line.Line, "Der Feldname " + Shown(name) + " ist länger als 10 Zeichen; es gilt " +
-                               Shown(used));
+    report.Warn(line.Line, "Der Feldname " + Shown(name) + " ist länger als " +
+                               std::to_string(kDbfNameChars) + " Zeichen; es gilt " + Shown(used));
   if (tableFields == nullptr || used.empty() ||
       std::find(tableFields->begin(), tableFields->end(), used) != tableFields->end())
     return;
@@ -69,7 +68,8 @@ void CheckFieldList(const TKeyLine& field, const std::vector<std::string>* table
           "der Name " + Shown(written) + " ist mit Anführungszeichen kürzer als drei Zeichen",
           report);
     if (k == kMaxColumns) {
-      report.Warn(field.Line, "FIELD: mehr als 35 Spalten; die übrigen werden nicht gezeigt");
+      report.Warn(field.Line, "FIELD: mehr als " + std::to_string(kMaxColumns) +
+                                  " Spalten; die übrigen werden nicht gezeigt");
       return;
     }
     CheckFieldName(field, CheckQuotedPart(field.Line, "Der Feldname", written, report), tableFields,
@@ -78,12 +78,12 @@ void CheckFieldList(const TKeyLine& field, const std::vector<std::string>* table
         CheckNumberText(field.Line, "Die Breite", std::string_view(item).substr(colon + 1), report);
     if (width < 0)
       report.Warn(field.Line, "Die Breite " + std::to_string(width) + " lässt die Spalte leer");
-    lineChars += std::max(width, 0) + 3;
+    lineChars += std::max(width, 0) + kColumnSeparatorChars;
   }
-  if (lineChars - 3 > kMaxLineChars)
-    report.Warn(field.Line,
-                "FIELD: die Spalten sind mit ihren Trennern breiter als 252 Zeichen; "
-                "die Zeilen werden dort abgeschnitten");
+  if (lineChars - kColumnSeparatorChars > kMaxShownChars)
+    report.Warn(field.Line, "FIELD: die Spalten sind mit ihren Trennern breiter als " +
+                                std::to_string(kMaxShownChars) +
+                                " Zeichen; die Zeilen werden dort abgeschnitten");
 }
 
 void CheckCondList(const TKeyLine& cond, const std::vector<std::string>* tableFields,
@@ -98,7 +98,8 @@ void CheckCondList(const TKeyLine& cond, const std::vector<std::string>* tableFi
     if (dollar == std::string::npos && equals == std::string::npos && tilde == std::string::npos)
       return ReportEnd(cond, items, k, Shown(item) + " hat weder =, $ noch ~", report);
     if (k == kMaxConditions) {
-      report.Warn(cond.Line, "COND: mehr als 10 Bedingungen; die übrigen gelten nicht");
+      report.Warn(cond.Line, "COND: mehr als " + std::to_string(kMaxConditions) +
+                                 " Bedingungen; die übrigen gelten nicht");
       return;
     }
     const char op = dollar != std::string::npos ? '$' : (equals != std::string::npos ? '=' : '~');
@@ -119,9 +120,10 @@ void CheckCondList(const TKeyLine& cond, const std::vector<std::string>* tableFi
       report.Warn(cond.Line, Shown(item) + ": " + std::string(1, op) +
                                  " mit leerem Wert trifft nie zu; die Ansicht "
                                  "bleibt leer");
-    if (text::CharCount(value) > kMaxValueChars)
-      report.Warn(cond.Line, "Der Wert " + Shown(value) +
-                                 " ist länger als 10 Zeichen; verglichen wird nur mit " +
-                                 Shown(text::CutChars(value, kMaxValueChars)));
+    if (text::CharCount(value) > kDbfNameChars)
+      report.Warn(cond.Line, "Der Wert " + Shown(value) + " ist länger als " +
+                                 std::to_string(kDbfNameChars) +
+                                 " Zeichen; verglichen wird nur mit " +
+                                 Shown(text::CutChars(value, kDbfNameChars)));
   }
 }

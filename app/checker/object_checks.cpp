@@ -5,17 +5,17 @@
 #include <string>
 
 #include "app/checker/value_checks.h"
+#include "dialogs/input_box.h"
 #include "script/loader.h"
+#include "script/script_object.h"
 #include "script/text_tools.h"
+#include "script/variables.h"
 
 namespace {
 
-constexpr int kSlots = 101;
-constexpr std::size_t kMaxCalls = 100;
+using TSlots = std::array<const TCheckedSection*, kObjectSlots>;
 
-using TSlots = std::array<const TCheckedSection*, kSlots>;
-
-bool InRange(int n) { return n >= 0 && n < kSlots; }
+bool InRange(int n) { return n >= 0 && n < kObjectSlots; }
 
 std::string Number(int n) { return std::to_string(n); }
 
@@ -47,17 +47,24 @@ struct TCall {
   int Number = 0;
 };
 
+// The most items of the key that count; 0 for no limit.
+std::size_t MaxItemsOf(const TCheckedSection& section, std::string_view key) {
+  const TKeySpec* spec = FindKey(*section.Spec, key);
+  return spec != nullptr ? spec->MaxItems : 0;
+}
+
 // The objects that a section runs: its entries, or its batch list.
 std::vector<TCall> CallsOf(const TCheckedSection& section) {
   std::vector<TCall> calls;
+  const std::size_t maxEntries = MaxItemsOf(section, "ENTRY");
   for (const TKeyLine* entry : section.All("ENTRY")) {
-    if (section.Type() == "SELECTION" && calls.size() == kMaxCalls) break;
+    if (calls.size() == maxEntries && maxEntries != 0) break;
     calls.push_back({entry->Line, ReadEntry(entry->Value).Number});
   }
   if (section.Type() == "BATCH")
     if (const TKeyLine* cmd = section.Last("CMD"))
       for (const std::string& item : SplitAt(cmd->Value, ',')) {
-        if (item.empty() || calls.size() == kMaxCalls) break;
+        if (item.empty() || calls.size() == MaxItemsOf(section, "CMD")) break;
         calls.push_back({cmd->Line, ParseNumber(item)});
       }
   return calls;
@@ -70,7 +77,8 @@ void CheckCalls(const std::vector<TCheckedSection>& sections, const TSlots& slot
       const std::string who = section.Type() == "BATCH" ? "Die BATCH nennt" : "ENTRY ruft";
       if (!InRange(call.Number))
         report.Warn(call.Line, who + " Objekt " + Number(call.Number) +
-                                   ", eine Nummer außerhalb von 0 bis 100; das tut nichts");
+                                   ", eine Nummer außerhalb von 0 bis " + Number(kObjectSlots - 1) +
+                                   "; das tut nichts");
       else if (slots[static_cast<std::size_t>(call.Number)] == nullptr)
         report.Warn(call.Line, who + " Objekt " + Number(call.Number) +
                                    ", das das Skript nicht anlegt; das tut nichts");
@@ -95,7 +103,7 @@ bool FindWayBack(const TSlots& slots, int from, int target, std::vector<int>& wa
 }
 
 void CheckSelfCalls(const TSlots& slots, TCheckReport& report) {
-  for (int n = 0; n < kSlots; ++n) {
+  for (int n = 0; n < kObjectSlots; ++n) {
     const TCheckedSection* section = slots[static_cast<std::size_t>(n)];
     if (section == nullptr) continue;
     std::vector<int> way{n};
@@ -111,9 +119,17 @@ void CheckSelfCalls(const TSlots& slots, TCheckReport& report) {
 
 // What the objects store in the variables.
 struct TVarSetters {
-  std::array<const TCheckedSection*, kSlots> Any{};
-  std::array<const TCheckedSection*, kSlots> FreeText{};
+  std::array<const TCheckedSection*, TVariables::kCount> Any{};
+  std::array<const TCheckedSection*, TVariables::kCount> FreeText{};
 };
+
+// An input box of free text: a value that may hold any character.
+bool TakesFreeText(const TCheckedSection& section) {
+  if (section.Type() != "INPUTBOX") return false;
+  const TKeyLine* type = section.Last("TYPE");
+  const TFieldType field = FieldTypeOf(type != nullptr ? type->Value : "");
+  return field.Kind == TFieldKind::String && field.VarKind == TVarKind::Text;
+}
 
 TVarSetters FindSetters(const TSlots& slots) {
   TVarSetters setters;
@@ -122,14 +138,9 @@ TVarSetters FindSetters(const TSlots& slots) {
     const TKeyLine* var = section->Last("VAR");
     if (var == nullptr) continue;
     const int n = ParseNumber(var->Value);
-    if (!InRange(n)) continue;
+    if (!TVariables::InRange(n)) continue;
     setters.Any[static_cast<std::size_t>(n)] = section;
-    const TKeyLine* type = section->Last("TYPE");
-    const bool nameType = type != nullptr && (type->Value == "FILE" || type->Value == "PATH" ||
-                                              type->Value == "FILEMASK" || type->Value == "DATE" ||
-                                              type->Value == "TIME");
-    if (section->Type() == "INPUTBOX" && !nameType)
-      setters.FreeText[static_cast<std::size_t>(n)] = section;
+    if (TakesFreeText(*section)) setters.FreeText[static_cast<std::size_t>(n)] = section;
   }
   return setters;
 }
@@ -142,10 +153,10 @@ void CheckVarUses(const std::vector<TCheckedSection>& sections, const TVarSetter
       std::set<int> told;
       for (const TVarRef& ref : FindVarRefs(line.Value)) {
         if (!told.insert(ref.Number).second) continue;
-        if (!InRange(ref.Number)) {
-          report.Warn(line.Line, ref.Written +
-                                     " nennt keine Variable (0 bis 100); es wird "
-                                     "nichts eingesetzt");
+        if (!TVariables::InRange(ref.Number)) {
+          report.Warn(line.Line, ref.Written + " nennt keine Variable (0 bis " +
+                                     Number(TVariables::kCount - 1) +
+                                     "); es wird nichts eingesetzt");
           continue;
         }
         const auto i = static_cast<std::size_t>(ref.Number);

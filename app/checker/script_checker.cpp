@@ -6,6 +6,7 @@
 #include "app/checker/object_checks.h"
 #include "app/checker/value_checks.h"
 #include "app/program_sections.h"
+#include "platform/text.h"
 #include "script/line_reader.h"
 #include "script/loader.h"
 #include "script/text_tools.h"
@@ -87,7 +88,8 @@ std::vector<TCheckedSection> ReadSections(TScriptReader& reader, TCheckReport& r
     ReadSectionLines(reader, [&](std::string_view k, std::string_view v) {
       const int at = reader.LineNumber();
       if (reader.LastLineWasCut())
-        report.Warn(at, "Die Zeile ist länger als 255 Zeichen; der Rest fällt weg");
+        report.Warn(at, "Die Zeile ist länger als " + std::to_string(text::kMaxChars) +
+                            " Zeichen; der Rest fällt weg");
       TakeKeyLine(section, at, std::string(k), std::string(v), report);
     });
     sections.push_back(std::move(section));

@@ -1,7 +1,6 @@
 #include "app/checker/section_checks.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <optional>
 
@@ -13,13 +12,24 @@
 
 namespace {
 
-constexpr int kMaxNumber = 100;
-constexpr int kMaxLen = 255;
-constexpr std::size_t kMaxTitleChars = 80;
-constexpr std::size_t kMaxEntries = 100;
-constexpr std::size_t kMaxBatchItems = 100;
-
 std::string Number(int n) { return std::to_string(n); }
+
+std::string Count(std::size_t n) { return std::to_string(n); }
+
+// The description of a key that the section type has.
+const TKeySpec& KeyOf(const TCheckedSection& section, std::string_view key) {
+  return *FindKey(*section.Spec, key);
+}
+
+bool InRange(int n, TNumberRange range) { return n >= range.Min && n <= range.Max; }
+
+std::string RangeText(TNumberRange range) {
+  return "zwischen " + Number(range.Min) + " und " + Number(range.Max);
+}
+
+bool IsAllowed(const TKeySpec& key, std::string_view value) {
+  return std::find(key.Allowed.begin(), key.Allowed.end(), value) != key.Allowed.end();
+}
 
 bool HasOddQuotes(std::string_view s) { return std::count(s.begin(), s.end(), '"') % 2 != 0; }
 
@@ -65,9 +75,10 @@ void CheckNr(const TCheckedSection& section, TCheckReport& report) {
     return;
   }
   const int n = ParseNumber(nr->Value);
-  if (n < 0 || n > kMaxNumber)
-    report.Warn(nr->Line, "NR " + Number(n) +
-                              " liegt nicht zwischen 0 und 100; es wird kein Objekt angelegt");
+  const TNumberRange range = KeyOf(section, "NR").Range;
+  if (!InRange(n, range))
+    report.Warn(nr->Line, "NR " + Number(n) + " liegt nicht " + RangeText(range) +
+                              "; es wird kein Objekt angelegt");
 }
 
 void CheckVar(const TCheckedSection& section, TCheckReport& report) {
@@ -78,16 +89,18 @@ void CheckVar(const TCheckedSection& section, TCheckReport& report) {
     return;
   }
   const int n = ParseNumber(var->Value);
-  if (n < 0 || n > kMaxNumber)
-    report.Warn(var->Line, "VAR " + Number(n) +
-                               " liegt nicht zwischen 0 und 100; der Wert wird nirgends "
-                               "gespeichert");
+  const TNumberRange range = KeyOf(section, "VAR").Range;
+  if (!InRange(n, range))
+    report.Warn(var->Line, "VAR " + Number(n) + " liegt nicht " + RangeText(range) +
+                               "; der Wert wird nirgends gespeichert");
 }
 
-void CheckTitleLength(const TCheckedSection& section, TCheckReport& report) {
-  const TKeyLine* title = section.Last("TITEL");
-  if (title != nullptr && text::CharCount(Unquote(title->Value)) > kMaxTitleChars)
-    report.Warn(title->Line, "TITEL ist länger als 80 Zeichen; der Rest wird nicht gezeigt");
+// A text that is shown up to a limit.
+void CheckShownLength(const TCheckedSection& section, const TKeySpec& key, TCheckReport& report) {
+  const TKeyLine* line = section.Last(key.Name);
+  if (line != nullptr && text::CharCount(Unquote(line->Value)) > key.MaxChars)
+    report.Warn(line->Line, std::string(key.Name) + " ist länger als " + Count(key.MaxChars) +
+                                " Zeichen; der Rest wird nicht gezeigt");
 }
 
 // ENTRY="text",number: the first comma ends the text.
@@ -118,6 +131,7 @@ void CheckEntry(const TKeyLine& line, bool inSelection, TCheckReport& report) {
 
 void CheckEntries(const TCheckedSection& section, TCheckReport& report) {
   const bool inSelection = section.Type() == "SELECTION";
+  const std::size_t maxEntries = KeyOf(section, "ENTRY").MaxItems;
   const std::vector<const TKeyLine*> entries = section.All("ENTRY");
   std::size_t listChars = 0;
   bool overflowReported = false;
@@ -128,14 +142,13 @@ void CheckEntries(const TCheckedSection& section, TCheckReport& report) {
     listChars += text::CharCount(ReadEntry(line.Value).Text) + 1;
     if (listChars > text::kMaxChars && !overflowReported) {
       overflowReported = true;
-      report.Warn(line.Line,
-                  "Die Eintragstexte sind zusammen länger als 255 Zeichen; ab hier "
-                  "fehlen Einträge in der Liste");
+      report.Warn(line.Line, "Die Eintragstexte sind zusammen länger als " +
+                                 Count(text::kMaxChars) +
+                                 " Zeichen; ab hier fehlen Einträge in der Liste");
     }
-    if (k == kMaxEntries)
-      report.Warn(line.Line,
-                  "Mehr als 100 Einträge: dieser und die folgenden rufen kein Objekt "
-                  "auf");
+    if (k == maxEntries && maxEntries != 0)
+      report.Warn(line.Line, "Mehr als " + Count(maxEntries) +
+                                 " Einträge: dieser und die folgenden rufen kein Objekt auf");
   }
   if (inSelection && entries.empty())
     report.Warn(section.Line, "SELECTION ohne ENTRY; es wird kein Objekt angelegt");
@@ -150,17 +163,17 @@ void CheckInfo(const TCheckedSection& section, TCheckReport& report) {
   const std::size_t prepared = 1 + text::CharCount(text) +
                                static_cast<std::size_t>(std::count(text.begin(), text.end(), '|'));
   if (prepared > text::kMaxChars)
-    report.Warn(msg->Line,
-                "MSG wird mit seinen Zeilenwechseln länger als 255 Zeichen (jedes "
-                "„|“ zählt doppelt); der Rest wird abgeschnitten");
+    report.Warn(msg->Line, "MSG wird mit seinen Zeilenwechseln länger als " +
+                               Count(text::kMaxChars) +
+                               " Zeichen (jedes „|“ zählt doppelt); der Rest wird abgeschnitten");
 }
 
 void CheckInputBox(const TCheckedSection& section, TCheckReport& report) {
-  const TKeySpec& typeKey = *FindKey(*section.Spec, "TYPE");
+  const TKeySpec& typeKey = KeyOf(section, "TYPE");
   std::string type(typeKey.Default);
   if (const TKeyLine* t = section.Last("TYPE")) {
     type = t->Value;
-    if (std::find(typeKey.Allowed.begin(), typeKey.Allowed.end(), type) == typeKey.Allowed.end()) {
+    if (!IsAllowed(typeKey, type)) {
       report.Warn(t->Line,
                   "TYPE=" + t->Value + " gibt es nicht; es gilt " + std::string(typeKey.Default));
       type = typeKey.Default;
@@ -168,11 +181,11 @@ void CheckInputBox(const TCheckedSection& section, TCheckReport& report) {
   }
   const TKeyLine* len = section.Last("LEN");
   const int n = len != nullptr ? ParseNumber(len->Value) : 0;
-  if (n < 0 || n > kMaxLen)
-    report.Warn(len->Line, "LEN " + Number(n) +
-                               " liegt nicht zwischen 0 und 255; die Zeile "
-                               "nimmt " +
-                               (n < 0 ? "kein Zeichen" : "höchstens 255 Zeichen"));
+  const TNumberRange lenRange = KeyOf(section, "LEN").Range;
+  if (!InRange(n, lenRange))
+    report.Warn(len->Line,
+                "LEN " + Number(n) + " liegt nicht " + RangeText(lenRange) + "; die Zeile nimmt " +
+                    (n < 0 ? "kein Zeichen" : "höchstens " + Number(lenRange.Max) + " Zeichen"));
   const bool takesEight = type == "DATE" || type == "TIME";
   if (n == 0 && !takesEight)
     report.Warn(len != nullptr ? len->Line : section.Line,
@@ -181,9 +194,14 @@ void CheckInputBox(const TCheckedSection& section, TCheckReport& report) {
   CheckVar(section, report);
 }
 
-void CheckSwitch(const TCheckedSection& section, std::string_view key, std::string_view on,
-                 std::string_view off, std::string_view meaning, TCheckReport& report) {
-  // Only one of the two words changes anything, and only in one direction.
+// A key with two words, of which only the one that is not the default
+// changes anything, and only in one direction.
+void CheckSwitch(const TCheckedSection& section, std::string_view key, std::string_view meaning,
+                 TCheckReport& report) {
+  const TKeySpec& spec = KeyOf(section, key);
+  const std::string_view off = spec.Default;
+  const std::string_view on = *std::find_if(spec.Allowed.begin(), spec.Allowed.end(),
+                                            [off](std::string_view word) { return word != off; });
   int switchedLine = 0;
   for (const TKeyLine* line : section.All(key)) {
     if (line->Value == on) {
@@ -208,6 +226,7 @@ void CheckBatch(const TCheckedSection& section, TCheckReport& report) {
     report.Warn(cmd->Line,
                 "Die Liste einer BATCH steht nicht in Anführungszeichen: mit ihnen "
                 "sind der erste und der letzte Eintrag keine Zahlen (Objekt 0)");
+  const std::size_t maxItems = KeyOf(section, "CMD").MaxItems;
   const std::vector<std::string> items = SplitAt(cmd->Value, ',');
   for (std::size_t k = 0; k < items.size(); ++k) {
     if (items[k].empty()) {
@@ -219,8 +238,9 @@ void CheckBatch(const TCheckedSection& section, TCheckReport& report) {
                                    " und was folgt, wird nie ausgeführt");
       return;
     }
-    if (k == kMaxBatchItems) {
-      report.Warn(cmd->Line, "Mehr als 100 Nummern; die übrigen werden nicht ausgeführt");
+    if (k == maxItems) {
+      report.Warn(cmd->Line,
+                  "Mehr als " + Count(maxItems) + " Nummern; die übrigen werden nicht ausgeführt");
       return;
     }
     CheckNumberText(cmd->Line, "Der Eintrag", items[k], report);
@@ -272,7 +292,7 @@ void CheckDbfView(const TCheckedSection& section, const TCheckEnvironment& env,
   std::optional<std::vector<std::string>> fields;
   if (CheckFileExists(section, env, report)) fields = env.TableFields(FileOf(section));
   const std::vector<std::string>* known = fields ? &*fields : nullptr;
-  CheckSwitch(section, "SORT", "ON", "OFF", "sortiert", report);
+  CheckSwitch(section, "SORT", "sortiert", report);
   if (const TKeyLine* field = section.Last("FIELD")) CheckFieldList(*field, known, report);
   if (const TKeyLine* cond = section.Last("COND")) CheckCondList(*cond, known, report);
 }
@@ -295,14 +315,14 @@ void CheckSection(const TCheckedSection& section, const TCheckEnvironment& env,
   if (section.Spec->CreatesObject) CheckNr(section, report);
   const std::string_view type = section.Type();
   if (type == "SUBMENU" || type == "SELECTION") CheckEntries(section, report);
-  if (type == "SELECTION" || type == "INFO" || type == "INPUTBOX" || type == "FILEBOX")
-    CheckTitleLength(section, report);
+  for (const TKeySpec& key : section.Spec->Keys)
+    if (key.Form == TValueForm::Quoted && key.MaxChars != 0) CheckShownLength(section, key, report);
   if (type == "INFO") CheckInfo(section, report);
   if (type == "INPUTBOX") CheckInputBox(section, report);
   if (type == "FILEBOX" || type == "DIRBOX") CheckVar(section, report);
   if (type == "FILEBOX") CheckMaskDirectory(section, env, report);
   if (type == "DOS")
-    CheckSwitch(section, "CLEAR", "OFF", "ON", "schaltet das Löschen des Bildschirms ab", report);
+    CheckSwitch(section, "CLEAR", "schaltet das Löschen des Bildschirms ab", report);
   if (type == "BATCH") CheckBatch(section, report);
   if (type == "LIST" || type == "DBFVIEW") CheckCodePage(section, report);
   if (type == "LIST") CheckFileExists(section, env, report);

@@ -5,11 +5,11 @@
 
 #include "platform/text.h"
 #include "script/text_tools.h"
+#include "script/variables.h"
 
 namespace {
 
 constexpr std::string_view kMark = "%%";
-constexpr std::size_t kMaxRefDigits = 4;
 // The desktop of an 80 x 25 screen: the rows between menu bar and status line.
 constexpr int kDesktopWidth = 80;
 constexpr int kDesktopHeight = 23;
@@ -132,7 +132,7 @@ std::vector<TVarRef> FindVarRefs(std::string_view text) {
   std::vector<TVarRef> refs;
   for (auto pos = text.find(kMark); pos != std::string_view::npos; pos = text.find(kMark, pos)) {
     const std::size_t from = pos + kMark.size();
-    std::size_t len = std::min(kMaxRefDigits, text.size() - from);
+    std::size_t len = std::min(kVarRefMaxDigits, text.size() - from);
     int number = 0;
     while (len > 0 && !ReadNumber(text.substr(from, len), number)) --len;
     if (len == 0) {

@@ -253,6 +253,45 @@ TEST(ScriptChecker, ColumnAndConditionLists) {
   for (const TCase& c : cases) ExpectFindings(c);
 }
 
+// n copies of item, joined by sep.
+std::string Repeated(const std::string& item, int n, const std::string& sep) {
+  std::string s;
+  for (int k = 0; k < n; ++k) s += (k == 0 ? "" : sep) + item;
+  return s;
+}
+
+// The limits of lists and numbers, each just past its edge, with the whole
+// message; a menu's entries have no limit.
+TEST(ScriptChecker, Limits) {
+  const std::vector<TCase> cases = {
+      {"a selection's 101st entry",
+       "OBJECT=SELECTION\nNR=1\n" + Repeated("ENTRY=\"E\",2", 101, "\n") +
+           "\nEND\nOBJECT=SUBMENU\nTITEL=\"M\"\n" + Repeated("ENTRY=\"E\",2", 101, "\n") +
+           "\nEND\nOBJECT=DIRBOX\nNR=2\nVAR=1\nEND\n",
+       {{103, "Mehr als 100 Einträge: dieser und die folgenden rufen kein Objekt auf"}}},
+      {"a batch's 101st number",
+       "OBJECT=BATCH\nNR=1\nCMD=" + Repeated("2", 101, ",") +
+           "\nEND\nOBJECT=DIRBOX\nNR=2\nVAR=1\nEND\n",
+       {{3, "Mehr als 100 Nummern; die übrigen werden nicht ausgeführt"}}},
+      {"36 columns, 11 conditions",
+       "OBJECT=DBFVIEW\nNR=1\nFIELD=" + Repeated("\"A\":1", 36, ",") +
+           "\nCOND=" + Repeated("\"A\"=\"B\"", 11, ",") + "\nEND\n",
+       {{3, "FIELD: mehr als 35 Spalten; die übrigen werden nicht gezeigt"},
+        {4, "COND: mehr als 10 Bedingungen; die übrigen gelten nicht"}}},
+      {"columns as wide as a line, and one character more",
+       "OBJECT=DBFVIEW\nNR=1\nFIELD=\"NAME\":200,\"ORT\":49\nEND\n"
+       "OBJECT=DBFVIEW\nNR=2\nFIELD=\"NAME\":200,\"ORT\":50\nEND\n",
+       {{7,
+         "FIELD: die Spalten sind mit ihren Trennern breiter als 252 Zeichen; die Zeilen "
+         "werden dort abgeschnitten"}}},
+      {"object and variable numbers",
+       "OBJECT=DIRBOX\nNR=101\nVAR=-1\nEND\n",
+       {{2, "NR 101 liegt nicht zwischen 0 und 100; es wird kein Objekt angelegt"},
+        {3, "VAR -1 liegt nicht zwischen 0 und 100; der Wert wird nirgends gespeichert"}}},
+  };
+  for (const TCase& c : cases) ExpectFindings(c);
+}
+
 TEST(ScriptChecker, AcrossObjects) {
   const std::vector<TCase> cases = {
       {"entries and batch items that name no object",
