@@ -2,6 +2,7 @@
 
 import os
 import re
+import shlex
 import signal
 import subprocess
 import sys
@@ -93,6 +94,18 @@ def test_input_error_is_reported_after_the_terminal_is_restored():
         s.wait_for("Fehler beim Lesen der Skriptdatei")
         check("░" not in s.screen_text(), "application screen left behind")
         check(s.terminal_is_sane(), "terminal not restored")
+
+
+def test_a_script_whose_name_starts_with_a_dash():
+    """"--" ends the options, and ./-name reaches such a script too."""
+    with Session() as s:
+        s.write("--help", TWO_MENUS)
+        for args in (["--", "--help"], ["./--help"]):
+            s.start_qzapp(*args, prefix=f"cd {shlex.quote(s.dir)} && ")
+            s.wait_for("F10 Menü")
+            check("Hilfe" in s.screen()[0], f"menu bar of {args}: {s.screen()[0]!r}")
+            s.keys("M-x")
+            check(s.exit_code() == 0, f"exit code of {args}")
 
 
 def test_two_pull_downs_in_order():
