@@ -150,7 +150,7 @@ TEST_F(FileDialogTest, DirectoriesAndWildcardsAreListedInsteadOfClosing) {
   Keys({kb::Esc});
   EXPECT_EQ(Run("*.TXT"), cmCancel);
   EXPECT_EQ(line, "sub/*.TXT");
-  EXPECT_EQ(info, text::CutChars("║ " + Dir + "/sub/*.TXT", 18));
+  EXPECT_EQ(Tmp.Masked(info), "║ /tmp/qz-XXXXXX/s");
   EXPECT_EQ(firstRow, "║   x.txt        │");
   EXPECT_EQ(Dialog->Directory, Dir + "/sub");
   EXPECT_EQ(Dialog->GetFileName(), Dir + "/sub/x.txt");
@@ -329,12 +329,12 @@ TEST_F(FileDialogTest, AcceptedNamesGoIntoTheSharedHistory) {
   std::string dropped;
   std::string line;
   Keys({kb::Down});
-  T.Driver->PushAction([&] { dropped = T.Driver->Text(TRect(18, 6, 48, 7)); });
+  T.Driver->PushAction([&] { dropped = Tmp.Masked(T.Driver->Text(TRect(18, 6, 48, 7))); });
   Keys({kb::Enter});
   CaptureLine(line);
   Keys({kb::Esc});
   Run("*.*", "Zweiter Dialog");
-  EXPECT_EQ(dropped, text::CutChars(" " + Dir + "/neu.txt" + std::string(30, ' '), 30));
+  EXPECT_EQ(dropped, " /tmp/qz-XXXXXX/neu.txt       ");
   EXPECT_EQ(line, Dir + "/neu.txt");
   // Cancelled dialogs record nothing.
   EXPECT_EQ(T.App->History()->Entries(0).size(), 1u);

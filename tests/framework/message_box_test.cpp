@@ -15,19 +15,21 @@ namespace {
 // desktop (20, 7), screen (20, 8).
 TEST(MessageBox, ErrorBoxLayoutAndResult) {
   TDesktopApp t;
-  std::vector<std::string> rows;
-  t.Driver->PushAction([&] {
-    for (int y = 8; y < 17; ++y) rows.push_back(t.Driver->Text(TRect(20, y, 60, y + 1)));
-  });
+  std::string box;
+  t.Driver->PushAction([&] { box = t.Driver->Text(TRect(20, 8, 60, 17)); });
   t.Driver->PushKey(kb::Enter);
   EXPECT_EQ(MessageBox("\x03 Falsches Datumsformat : DD.MM.JJ ", mfError | mfOKButton), cmOK);
-  ASSERT_EQ(rows.size(), 9u);
-  EXPECT_EQ(rows[0], "╔═[■]═══════════ Error ════════════════╗");
-  EXPECT_EQ(rows[2], "║   Falsches Datumsformat : DD.MM.JJ   ║");
   // The button covers box columns 15-24 on rows 6-7.
-  EXPECT_EQ(rows[6], "║" + std::string(17, ' ') + "OK    ▄" + std::string(14, ' ') + "║");
-  EXPECT_EQ(rows[7], "║" + std::string(15, ' ') + "▀▀▀▀▀▀▀▀▀" + std::string(14, ' ') + "║");
-  EXPECT_EQ(rows[8], "╚══════════════════════════════════════╝");
+  EXPECT_EQ(box,
+            "╔═[■]═══════════ Error ════════════════╗\n"
+            "║                                      ║\n"
+            "║   Falsches Datumsformat : DD.MM.JJ   ║\n"
+            "║                                      ║\n"
+            "║                                      ║\n"
+            "║                                      ║\n"
+            "║                 OK    ▄              ║\n"
+            "║               ▀▀▀▀▀▀▀▀▀              ║\n"
+            "╚══════════════════════════════════════╝");
   // Nothing is left behind on the desktop.
   EXPECT_EQ(t.Desktop().SubViews().size(), 1u);
 }
