@@ -97,8 +97,12 @@ int main(int argc, char** argv) {
   }
   bool findings = false;
   bool unreadable = false;
-  for (const std::string& path : line.Operands)
+  for (const std::string& path : line.Operands) {
     if (!CheckOne(path, findings)) unreadable = true;
+    // A report that cannot be written ends the checks while errno still
+    // tells why.
+    if (std::ferror(stdout)) break;
+  }
   if (OutputError(kProgram) != 0 || unreadable) return kTrouble;
   return findings ? kFindings : kClean;
 }
