@@ -44,8 +44,8 @@ void ReportInputError(const std::string& path, int error) {
                             std::to_string(error) + ": " + ErrorText(error) + ")");
 }
 
-// The script's path, or the exit code when the program ends here: after
-// help, version or the usage text.
+// Reads the script's path from the command line: -1 to go on, or the exit
+// code when the program ends here, after help, version or the usage text.
 int ReadArguments(int argc, char** argv, std::string& path) {
   bool help = false;
   bool version = false;
