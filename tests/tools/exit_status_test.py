@@ -8,7 +8,9 @@ the page does not name, fails.
     exit_status_test.py BIN_DIR MAN_DIR
 
 MAN_DIR holds the pages as in the source tree (qzapp.1) or as installed
-(man1/qzapp.1.gz). With QZ_SANITIZE set, the call that needs a small memory
+(man1/qzapp.1.gz). The pages of another language in a folder of MAN_DIR
+(de/qzapp.1, de/man1/qzapp.1.gz) are held to the same codes where they
+exist, their section named as there (EXIT-STATUS). With QZ_SANITIZE set, the call that needs a small memory
 limit is left out: the sanitizers cannot run under one.
 """
 
@@ -59,18 +61,25 @@ MEMORY_LIMIT_KIB = 150000
 
 
 def page_text(man_dir, program):
+    """The page's text, or None where man_dir has none."""
     for path in (os.path.join(man_dir, program + ".1"),
                  os.path.join(man_dir, "man1", program + ".1.gz")):
         if os.path.exists(path):
             opener = gzip.open if path.endswith(".gz") else open
             with opener(path, "rt", encoding="utf-8") as f:
                 return f.read()
-    raise SystemExit(f"no manual page for {program} in {man_dir}")
+    return None
+
+
+def language_dirs(man_dir):
+    """The folders of the other languages' pages: de/ and the like."""
+    return [os.path.join(man_dir, d) for d in sorted(os.listdir(man_dir))
+            if re.fullmatch(r"[a-z]{2}(_[A-Z]{2})?", d) and os.path.isdir(os.path.join(man_dir, d))]
 
 
 def page_codes(text):
     """The codes of the EXIT STATUS section: the tag line after each .TP."""
-    section = re.search(r"^\.SH EXIT STATUS\n(.*?)(?=^\.SH )", text, re.M | re.S)
+    section = re.search(r"^\.SH \"?EXIT[ -]STATUS\"?\n(.*?)(?=^\.SH )", text, re.M | re.S)
     if not section:
         return None
     tags = re.findall(r"^\.TP\n\.[BI]R? (\S+)", section.group(1), re.M)
@@ -127,14 +136,21 @@ def main():
         fixtures(directory)
         for program in ("qzapp", "qzcode", "qzcheck", "qzdbf"):
             calls = [c for c in CALLS if c[0] == program]
-            codes = page_codes(page_text(man_dir, program))
-            if codes is None:
-                failures.append(f"{program}(1) has no EXIT STATUS section")
-                continue
             reached = {c[3] for c in calls}
-            if codes != reached:
-                failures.append(f"{program}(1) names the codes {sorted(codes)}, "
-                                f"the calls reach {sorted(reached)}")
+            pages = [(man_dir, page_text(man_dir, program))]
+            pages += [(d, page_text(d, program)) for d in language_dirs(man_dir)]
+            for folder, text in pages:
+                where = f"{program}(1) in {folder}"
+                if text is None:
+                    if folder == man_dir:
+                        failures.append(f"{where}: no such page")
+                    continue
+                codes = page_codes(text)
+                if codes is None:
+                    failures.append(f"{where}: no EXIT STATUS section")
+                elif codes != reached:
+                    failures.append(f"{where} names the codes {sorted(codes)}, "
+                                    f"the calls reach {sorted(reached)}")
             for _, args, code, _ in calls:
                 if sanitized and MEMORY_LIMITED in args:
                     continue
