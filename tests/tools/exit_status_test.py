@@ -20,7 +20,9 @@ import re
 import struct
 import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from scratch_dir import ScratchDir  # noqa: E402
 
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 
@@ -132,7 +134,7 @@ def main():
     bin_dir, man_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     sanitized = bool(os.environ.get("QZ_SANITIZE"))
     failures = []
-    with tempfile.TemporaryDirectory() as directory:
+    with ScratchDir() as directory:
         fixtures(directory)
         for program in ("qzapp", "qzcode", "qzcheck", "qzdbf"):
             calls = [c for c in CALLS if c[0] == program]
