@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/byte_words.h"
-
 namespace text {
 namespace {
 
@@ -129,17 +127,10 @@ bool IsValidUtf8(std::string_view s) {
 }
 
 bool IsAscii(std::string_view s) {
-  if (s.size() < words::kBytes) {
-    unsigned char all = 0;
-    for (const char c : s) all |= static_cast<unsigned char>(c);
-    return all < 0x80;
-  }
-  // Whole words, the last one ending with the text and so overlapping the
-  // one before it where the size is not a multiple of eight.
-  uint64_t all = words::Load(s.data() + s.size() - words::kBytes);
-  for (std::size_t pos = 0; pos + words::kBytes < s.size(); pos += words::kBytes)
-    all |= words::Load(s.data() + pos);
-  return (all & words::kHighBits) == 0;
+  // No early exit, so that the compiler takes many bytes at once.
+  unsigned char all = 0;
+  for (const char c : s) all |= static_cast<unsigned char>(c);
+  return all < 0x80;
 }
 
 std::size_t CharCount(std::string_view s) {

@@ -1,8 +1,7 @@
 #include "script/line_reader.h"
 
-#include <cstdint>
+#include <algorithm>
 
-#include "platform/byte_words.h"
 #include "platform/text.h"
 #include "script/text_tools.h"
 
@@ -13,31 +12,7 @@ constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kCtrlZ = '\x1a';
 
-bool EndsLine(char c) { return c == kLf || c == kCr || c == kCtrlZ; }
-
-// The position of the first LF, CR or Ctrl-Z from pos, or the end of the
-// text; bits collects the bits of the bytes before it (for the ASCII test).
-std::size_t FindLineEnd(std::string_view text, std::size_t pos, uint64_t& bits) {
-  // The three line ends lie below 0x1B: a word without such a byte is part
-  // of the line as a whole.
-  while (pos + words::kBytes <= text.size()) {
-    const uint64_t word = words::Load(text.data() + pos);
-    const uint64_t controls = words::BytesBelow(word, kCtrlZ + 1);
-    if (controls == 0) {
-      bits |= word;
-      pos += words::kBytes;
-      continue;
-    }
-    const std::size_t before = words::FirstMarked(controls);
-    bits |= word & words::FirstBytes(before);
-    pos += before;
-    if (EndsLine(text[pos])) return pos;
-    ++pos;  // a tab or another control below 128, part of the line
-  }
-  for (; pos < text.size() && !EndsLine(text[pos]); ++pos)
-    bits |= static_cast<unsigned char>(text[pos]);
-  return pos;
-}
+constexpr std::string_view kOtherEnds = "\r\x1a";
 
 // One physical line of the text.
 struct TRawLine {
@@ -47,12 +22,25 @@ struct TRawLine {
   bool CtrlZ;              // the line ended at a Ctrl-Z, and the text with it
 };
 
-// The line that starts at pos. Only NextLine calls it, so that the compiler
-// builds it in there and a line costs no call.
+// The line that starts at pos. A line ends at the first LF, CR or Ctrl-Z;
+// LF is found with memchr, and the line before it is looked through once
+// for the other two and for bytes beyond ASCII.
 TRawLine RawLineAt(std::string_view text, std::size_t pos) {
-  uint64_t bits = 0;
-  const std::size_t end = FindLineEnd(text, pos, bits);
-  TRawLine line{text.substr(pos, end - pos), (bits & words::kHighBits) == 0, end, false};
+  std::size_t end = std::min(text.find(kLf, pos), text.size());
+  unsigned char bits = 0;
+  unsigned char otherEnd = 0;
+  // No early exit, so that the compiler can take many bytes at once.
+  for (std::size_t k = pos; k < end; ++k) {
+    const auto c = static_cast<unsigned char>(text[k]);
+    bits |= c;
+    otherEnd |= static_cast<unsigned char>((c == kCr) | (c == kCtrlZ));
+  }
+  bool ascii = bits < 0x80;
+  if (otherEnd != 0) {
+    end = text.find_first_of(kOtherEnds, pos);
+    ascii = text::IsAscii(text.substr(pos, end - pos));
+  }
+  TRawLine line{text.substr(pos, end - pos), ascii, end, false};
   if (end == text.size()) return line;
   line.CtrlZ = text[end] == kCtrlZ;
   if (line.CtrlZ) return line;
@@ -63,8 +51,7 @@ TRawLine RawLineAt(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
-TScriptReader::TScriptReader(std::string_view bytes)
-    : Text(bytes), Buffer(text::kMaxChars + words::kBytes, '\0') {
+TScriptReader::TScriptReader(std::string_view bytes) : Text(bytes), Buffer(text::kMaxChars, '\0') {
   if (Text.starts_with(kByteOrderMark)) Pos = kByteOrderMark.size();
 }
 
@@ -76,7 +63,7 @@ void TScriptReader::SetCodingKey(std::string_view five) {
 void TScriptReader::SetDecodedLine(std::string_view raw) {
   const std::string decoded = text::FromOutside(raw, text::kMaxChars, LastCut);
   // Decoded characters take up to four bytes each.
-  if (Buffer.size() < decoded.size() + words::kBytes) Buffer.resize(decoded.size() + words::kBytes);
+  if (Buffer.size() < decoded.size()) Buffer.resize(decoded.size());
   LineSize = WriteNormalForm(decoded, Buffer.data());
 }
 

@@ -46,8 +46,8 @@ class TScriptReader {
   bool Neutral = true;
   bool LastCut = false;
   int Lines = 0;
-  // The current line is the first LineSize bytes; the rest is room that the
-  // normal form writes whole words into. Never shorter than 255 + 8 bytes.
+  // The current line is the first LineSize bytes. Never shorter than 255
+  // bytes, so that a line of ASCII characters always fits.
   std::string Buffer;
   std::size_t LineSize = 0;
   std::string Scratch;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::string_view kEndLine = "END";
 constexpr std::string_view kObjectKey = "OBJECT";
 
 }  // namespace
@@ -48,29 +47,6 @@ const TSectionSpec* TSectionTable::FindSpec(std::string_view type) const {
   for (const TEntry& entry : Entries)
     if (entry.Type == type) return entry.Spec;
   return nullptr;
-}
-
-void ReadSectionLines(
-    TScriptReader& reader,
-    const std::function<void(std::string_view key, std::string_view value)>& onKey) {
-  for (;;) {
-    const std::string_view line = reader.NextLine();
-    if (line == kEndLine) return;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-      onKey({}, line);
-    else
-      onKey(line.substr(0, equals), line.substr(equals + 1));
-    if (reader.AtEnd()) return;
-  }
-}
-
-void ReadSectionLines(
-    TScriptReader& reader, const TSectionSpec& spec,
-    const std::function<void(std::string_view key, std::string_view value)>& onKey) {
-  ReadSectionLines(reader, [&spec, &onKey](std::string_view key, std::string_view value) {
-    if (FindKey(spec, key) != nullptr) onKey(key, value);
-  });
 }
 
 TEntryView SplitEntry(std::string_view value) {

@@ -61,17 +61,32 @@ class TSectionTable {
 };
 
 // The line loop of every section reader: hands each line's key and value
-// (split at the first '=') to onKey, and stops after a line that is exactly
-// END or at the end of the text. Key and value are views into the reader's
-// line, valid while onKey runs.
-void ReadSectionLines(
-    TScriptReader& reader,
-    const std::function<void(std::string_view key, std::string_view value)>& onKey);
+// (split at the first '=') to onKey(std::string_view key, std::string_view
+// value), and stops after a line that is exactly END or at the end of the
+// text. Key and value are views into the reader's line, valid while onKey
+// runs. A template, so that a reader's lambda costs no call per line.
+template <class OnKey>
+void ReadSectionLines(TScriptReader& reader, OnKey&& onKey) {
+  for (;;) {
+    const std::string_view line = reader.NextLine();
+    if (line == "END") return;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+      onKey(std::string_view(), line);
+    else
+      onKey(line.substr(0, equals), line.substr(equals + 1));
+    if (reader.AtEnd()) return;
+  }
+}
+
 // The same for the reader of a described section: onKey gets only the keys
 // of the description, so the reader takes nothing that qzcheck calls unknown.
-void ReadSectionLines(
-    TScriptReader& reader, const TSectionSpec& spec,
-    const std::function<void(std::string_view key, std::string_view value)>& onKey);
+template <class OnKey>
+void ReadSectionLines(TScriptReader& reader, const TSectionSpec& spec, OnKey&& onKey) {
+  ReadSectionLines(reader, [&spec, &onKey](std::string_view key, std::string_view value) {
+    if (FindKey(spec, key) != nullptr) onKey(key, value);
+  });
+}
 
 // The keys that the sections share, read by TCommonKeys.
 inline constexpr TKeySpec kNrKey{

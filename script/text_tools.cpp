@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/byte_words.h"
 #include "platform/text.h"
 
 namespace {
@@ -36,14 +35,16 @@ bool ReadDigits(std::string_view s, int base, uint64_t limit, uint64_t& magnitud
 
 bool IsAsciiByte(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
-// a-z turned into A-Z, everything else unchanged.
+// The normal form outside quotes, byte by byte through tables: a-z turned
+// into A-Z, and the blank dropped. Tables instead of branches, as the mix
+// of letters and blanks in keys defeats branch prediction.
 constexpr std::array<char, 256> kUpperOutside = [] {
   std::array<char, 256> table{};
   for (int c = 0; c < 256; ++c)
     table[static_cast<std::size_t>(c)] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   return table;
 }();
-// 0 for the blank, which the normal form drops outside quotes.
+// 0 for the blank, 1 for every byte that is kept.
 constexpr std::array<unsigned char, 256> kKeptOutside = [] {
   std::array<unsigned char, 256> table{};
   table.fill(1);
@@ -60,55 +61,6 @@ std::string_view WithoutFirstAndLastCharacter(std::string_view s) {
   const std::size_t end = text::ByteOffset(s, count - 1);
   const std::string_view inner = s.substr(begin, end - begin);
   return inner.substr(0, text::ByteOffset(inner, text::kMaxChars));
-}
-
-// Where the normal form has got to: the next byte of the line to read and
-// the place to write to. Passed by value and kept in locals: the compiler
-// must assume that a store through char* changes what a reference points
-// to, and would load both again after every byte.
-struct TCursor {
-  std::size_t Pos;
-  char* To;
-};
-
-// Writes the line from at.Pos up to and including the next quote as the
-// normal form has it outside quotes: a-z in upper case, without blanks.
-TCursor WriteOutsideQuotes(std::string_view s, TCursor at) {
-  std::size_t pos = at.Pos;
-  char* to = at.To;
-  // Byte by byte: a word at a time costs more than it saves on the short
-  // stretches between blanks that keys have. Tables instead of branches:
-  // the mix of letters and blanks defeats branch prediction.
-  for (; pos < s.size(); ++pos) {
-    const auto c = static_cast<unsigned char>(s[pos]);
-    *to = kUpperOutside[c];
-    to += kKeptOutside[c];
-    if (c == kQuote) return {pos + 1, to};
-  }
-  return {pos, to};
-}
-
-// Copies the line from at.Pos up to and including the closing quote as written.
-TCursor CopyInsideQuotes(std::string_view s, TCursor at) {
-  std::size_t pos = at.Pos;
-  char* to = at.To;
-  for (; pos + words::kBytes <= s.size(); pos += words::kBytes) {
-    // The whole word is written; to moves on by the part that belongs here.
-    const uint64_t word = words::Load(s.data() + pos);
-    words::Store(to, word);
-    const uint64_t quotes = words::BytesEqual(word, kQuote);
-    if (quotes != 0) {
-      const std::size_t taken = words::FirstMarked(quotes) + 1;
-      return {pos + taken, to + taken};
-    }
-    to += words::kBytes;
-  }
-  while (pos < s.size()) {
-    const char c = s[pos++];
-    *to++ = c;
-    if (c == kQuote) break;
-  }
-  return {pos, to};
 }
 
 }  // namespace
@@ -190,9 +142,27 @@ std::string StripOutsideQuotes(std::string_view s, char c) {
 }
 
 std::size_t WriteNormalForm(std::string_view s, char* out) {
-  TCursor at{0, out};
-  while (at.Pos < s.size()) at = CopyInsideQuotes(s, WriteOutsideQuotes(s, at));
-  return static_cast<std::size_t>(at.To - out);
+  char* to = out;
+  std::size_t pos = 0;
+  while (pos < s.size()) {
+    // Outside quotes, up to and including the quote that opens a quoted part.
+    for (; pos < s.size(); ++pos) {
+      const auto c = static_cast<unsigned char>(s[pos]);
+      *to = kUpperOutside[c];
+      to += kKeptOutside[c];
+      if (c == kQuote) {
+        ++pos;
+        break;
+      }
+    }
+    // Inside, as written up to and including the closing quote.
+    const std::size_t close = s.find(kQuote, pos);
+    const std::size_t end = close == std::string_view::npos ? s.size() : close + 1;
+    s.copy(to, end - pos, pos);
+    to += end - pos;
+    pos = end;
+  }
+  return static_cast<std::size_t>(to - out);
 }
 
 bool ReadNumber(std::string_view s, int& out) {

@@ -31,7 +31,7 @@ std::string StripOutsideQuotes(std::string_view s, char c);
 // Writes the normal form of a script line to out and returns its length:
 // letters outside double quotes in upper case and no blanks outside them
 // (the two above with the blank). s must already be cut to 255 characters;
-// out needs room for s.size() + 8 bytes, as whole words are written.
+// out needs room for s.size() bytes.
 std::size_t WriteNormalForm(std::string_view s, char* out);
 
 // Reads a whole number: leading blanks, an optional sign, then decimal
