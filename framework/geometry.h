@@ -23,7 +23,6 @@ struct TRect {
 
   friend bool operator==(const TRect&, const TRect&) = default;
 
-  void Assign(int ax, int ay, int bx, int by) { *this = TRect(ax, ay, bx, by); }
 
   void Move(int dx, int dy) {
     A.X += dx;

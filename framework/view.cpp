@@ -86,10 +86,6 @@ void TView::Locate(TRect bounds) {
   if (!(bounds == GetBounds())) ChangeBounds(bounds);
 }
 
-void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + Size.X, y + Size.Y)); }
-
-void TView::GrowTo(int x, int y) { Locate(TRect(Origin.X, Origin.Y, Origin.X + x, Origin.Y + y)); }
-
 TPoint TView::MakeGlobal(TPoint p) const {
   for (const TView* v = this; v != nullptr; v = v->Owner) p = p + v->Origin;
   return p;
@@ -138,7 +134,7 @@ TAttrPair TView::GetColor(uint16_t color) const {
   return pair;
 }
 
-void TView::WriteCells(int x, int y, int w, int h, const TDrawBuffer& buf, bool sameForEachRow) {
+void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
   TCanvas* canvas = Canvas();
   if (canvas == nullptr || w <= 0 || h <= 0) return;
   TScreenBuffer& screen = canvas->Buffer();
@@ -152,39 +148,13 @@ void TView::WriteCells(int x, int y, int w, int h, const TDrawBuffer& buf, bool 
   const int firstCol = std::max(0, clip.A.X - g.X);
   const int endCol = std::min(w, clip.B.X - g.X);
   for (int r = firstRow; r < endRow; ++r)
-    for (int c = firstCol; c < endCol; ++c)
-      screen.At(g.X + c, g.Y + r) = buf[sameForEachRow ? c : r * w + c];
-}
-
-void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-  WriteCells(x, y, w, h, buf, false);
-}
-
-void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
-  WriteCells(x, y, w, h, buf, true);
-}
-
-void TView::WriteChar(int x, int y, char32_t ch, uint8_t colorIndex, int count) {
-  TDrawBuffer b;
-  b.MoveChar(0, ch, MapColor(colorIndex), count);
-  WriteLine(x, y, count, 1, b);
-}
-
-void TView::WriteStr(int x, int y, std::string_view str, uint8_t colorIndex) {
-  TDrawBuffer b;
-  const int n = b.MoveStr(0, str, MapColor(colorIndex));
-  WriteLine(x, y, n, 1, b);
+    for (int c = firstCol; c < endCol; ++c) screen.At(g.X + c, g.Y + r) = buf[c];
 }
 
 bool TView::CursorPlace(TPoint& at) const {
   at = Cursor;
   return true;
 }
-
-void TView::ShowCursor() { SetState(sfCursorVis, true); }
-void TView::HideCursor() { SetState(sfCursorVis, false); }
-void TView::NormalCursor() { SetState(sfCursorIns, false); }
-void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
 void TView::SetCursor(int x, int y) {
   Cursor = TPoint{x, y};
@@ -226,8 +196,6 @@ void TView::MakeFirst() {
 }
 
 bool TView::Valid(uint16_t /*command*/) { return true; }
-
-bool TView::Exposed() const { return GetState(sfExposed) && GetState(sfVisible); }
 
 void TView::HandleEvent(TEvent& event) {
   if (event.What != evMouseDown) return;

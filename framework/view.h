@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "framework/events.h"
@@ -104,8 +103,6 @@ class TView {
   virtual void CalcBounds(TRect& bounds, TPoint delta);
   virtual void SizeLimits(TPoint& min, TPoint& max);
   void Locate(TRect bounds);
-  void MoveTo(int x, int y);
-  void GrowTo(int x, int y);
   TPoint MakeGlobal(TPoint p) const;
   TPoint MakeLocal(TPoint p) const;
   bool MouseInView(TPoint global) const;
@@ -119,19 +116,14 @@ class TView {
   uint8_t MapColor(uint8_t index) const;
   // Low byte: the normal colour index, high byte: the highlight index.
   TAttrPair GetColor(uint16_t color) const;
-  void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);
+  // Writes the first w cells of buf on each of h rows from (x, y) in this
+  // view's coordinates, clipped to the view and its owners.
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
-  void WriteChar(int x, int y, char32_t ch, uint8_t colorIndex, int count);
-  void WriteStr(int x, int y, std::string_view str, uint8_t colorIndex);
   // Where the terminal cursor stands while this view has the focus, in its
   // own coordinates: the caret, the highlighted row or entry, a button's
   // title. Screen readers and braille displays follow the cursor, shown or
   // hidden. False when the view has no such place now.
   virtual bool CursorPlace(TPoint& at) const;
-  void ShowCursor();
-  void HideCursor();
-  void NormalCursor();
-  void BlockCursor();
   void SetCursor(int x, int y);
 
   // State.
@@ -142,7 +134,6 @@ class TView {
   void Select();
   void MakeFirst();
   virtual bool Valid(uint16_t command);
-  bool Exposed() const;
 
   // Events.
   virtual void HandleEvent(TEvent& event);
@@ -159,11 +150,6 @@ class TView {
 
   // The program at the root of this view's tree, or nullptr.
   TCanvas* Canvas() const;
-
- protected:
-  // Writes cells given in this view's coordinates, clipped to the view and
-  // its owners.
-  void WriteCells(int x, int y, int w, int h, const TDrawBuffer& buf, bool sameForEachRow);
 
  private:
   // Where a view that grows in proportion (gfGrowRel) was last placed by

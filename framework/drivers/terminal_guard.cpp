@@ -128,5 +128,3 @@ void TTerminalGuard::SetResetSequence(const std::string& sequence) {
   std::memcpy(s.Reset.data(), sequence.data(), s.ResetLength);
   s.Active = wasActive;
 }
-
-void TTerminalGuard::RestoreNow() { Restore(); }

@@ -26,7 +26,4 @@ class TTerminalGuard {
   // What to write to the terminal before its modes are restored (leave the
   // alternate screen, show the cursor, mouse off...). Longer sequences are cut.
   void SetResetSequence(const std::string& sequence);
-  // Restores the terminal now, as a signal would; for the ways out that
-  // bypass the destructor.
-  static void RestoreNow();
 };
