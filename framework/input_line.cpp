@@ -4,6 +4,7 @@
 
 #include "framework/palette.h"
 #include "platform/text.h"
+#include "platform/unicode_chars.h"
 
 namespace {
 constexpr uint8_t kCharBackspace = 8;
@@ -43,18 +44,24 @@ int TInputLine::Length() const { return static_cast<int>(text::CharCount(Data));
 
 int TInputLine::VisibleWidth() const { return std::max(0, Size.X - 2); }
 
-namespace {
-
-// The first character to show so that the insertion point lies inside the
-// line and no space is wasted behind the text's end.
-int FirstToShow(int first, int cur, int len, int width) {
-  first = std::min(first, cur);
-  first = std::max(first, cur - width);
-  first = std::min(first, std::max(0, len - width));
-  return std::max(first, 0);
+int TInputLine::Cells(int from, int to) const {
+  int cells = 0;
+  std::size_t pos = text::ByteOffset(Data, static_cast<std::size_t>(std::max(from, 0)));
+  for (int i = from; i < to && pos < Data.size(); ++i)
+    cells += text::CellWidth(text::DecodeNext(Data, pos));
+  return cells;
 }
 
-}  // namespace
+// The first character to show so that the insertion point lies inside the
+// line and no space is wasted behind the text's end. A character of two
+// cells takes two.
+int TInputLine::FirstToShow(int first, int cur) const {
+  const int width = VisibleWidth();
+  first = std::clamp(first, 0, cur);
+  while (first < cur && Cells(first, cur) > width) ++first;
+  while (first > 0 && Cells(first - 1, Length()) <= width) --first;
+  return first;
+}
 
 TInputLine::TShownPositions TInputLine::Shown() const {
   const int len = Length();
@@ -62,7 +69,7 @@ TInputLine::TShownPositions TInputLine::Shown() const {
   shown.Cur = std::clamp(CurPos, 0, len);
   shown.SelStart = std::clamp(SelStart, 0, len);
   shown.SelEnd = std::clamp(SelEnd, shown.SelStart, len);
-  shown.First = FirstToShow(std::clamp(FirstPos, 0, len), shown.Cur, len, VisibleWidth());
+  shown.First = FirstToShow(std::clamp(FirstPos, 0, len), shown.Cur);
   return shown;
 }
 
@@ -74,11 +81,9 @@ void TInputLine::TakeShownPositions() {
   SelEnd = shown.SelEnd;
 }
 
-void TInputLine::KeepCursorVisible() {
-  FirstPos = FirstToShow(FirstPos, CurPos, Length(), VisibleWidth());
-}
+void TInputLine::KeepCursorVisible() { FirstPos = FirstToShow(FirstPos, CurPos); }
 
-void TInputLine::UpdateCursor() { SetCursor(CurPos - FirstPos + 1, 0); }
+void TInputLine::UpdateCursor() { SetCursor(Cells(FirstPos, CurPos) + 1, 0); }
 
 void TInputLine::ClearSelection() {
   SelStart = 0;
@@ -225,8 +230,14 @@ bool TInputLine::HandleEditKey(const TKeyEvent& key) {
 // The character index under the mouse; the arrow column counts as the
 // first visible character.
 int TInputLine::MousePos(const TEvent& event) const {
-  const int x = std::max(MakeLocal(event.Mouse.Where).X, 1);
-  return std::clamp(x - 1 + FirstPos, 0, Length());
+  const int cell = std::max(MakeLocal(event.Mouse.Where).X, 1) - 1;
+  const int len = Length();
+  int i = std::clamp(FirstPos, 0, len);
+  for (int cells = 0; i < len; ++i) {
+    cells += Cells(i, i + 1);
+    if (cells > cell) break;
+  }
+  return i;
 }
 
 // Pressing or holding the mouse on an arrow column scrolls the text.
@@ -235,7 +246,7 @@ void TInputLine::ScrollAtEdge(const TEvent& event) {
   const int x = MakeLocal(event.Mouse.Where).X;
   if (x < 1 && FirstPos > 0)
     --FirstPos;
-  else if (x >= Size.X - 1 && Length() - FirstPos > VisibleWidth())
+  else if (x >= Size.X - 1 && Cells(FirstPos, Length()) > VisibleWidth())
     ++FirstPos;
 }
 
@@ -301,22 +312,38 @@ void TInputLine::Draw() {
   const uint8_t color = MapColor(focused ? inputLineColor::Active : inputLineColor::Passive);
   TDrawBuffer b;
   b.MoveChar(0, U' ', color, Size.X);
-  const std::size_t from = text::ByteOffset(Data, static_cast<std::size_t>(shown.First));
-  b.MoveStr(1, text::CutChars(std::string_view(Data).substr(from), static_cast<std::size_t>(w)), 0);
+  DrawText(b, shown.First, w);
   if (focused && shown.SelStart < shown.SelEnd) {
     const uint8_t selected = MapColor(inputLineColor::Selected);
-    const int l = std::max(shown.SelStart - shown.First, 0);
-    const int r = std::min(shown.SelEnd - shown.First, w);
+    const int l = Cells(shown.First, std::max(shown.SelStart, shown.First));
+    const int r = std::min(Cells(shown.First, shown.SelEnd), w);
     for (int i = l; i < r; ++i) b.PutAttribute(i + 1, selected);
   }
   const uint8_t arrows = MapColor(inputLineColor::Arrows);
   if (shown.First > 0) b.MoveChar(0, U'◄', arrows, 1);
-  if (Length() - shown.First > w && Size.X > 1) b.MoveChar(Size.X - 1, U'►', arrows, 1);
+  if (Cells(shown.First, Length()) > w && Size.X > 1) b.MoveChar(Size.X - 1, U'►', arrows, 1);
   WriteLine(0, 0, Size.X, Size.Y, b);
+}
+
+// The characters from first that fit into width cells, from column 1; a
+// character of two cells that would not fit whole is left out.
+void TInputLine::DrawText(TDrawBuffer& b, int first, int width) const {
+  int x = 0;
+  std::size_t pos = text::ByteOffset(Data, static_cast<std::size_t>(first));
+  while (pos < Data.size()) {
+    const char32_t c = text::DecodeNext(Data, pos);
+    const int cells = text::CellWidth(c);
+    if (x + cells > width) break;
+    if (cells == 2)
+      b.PutWide(x + 1, c);
+    else
+      b.PutChar(x + 1, c);
+    x += cells;
+  }
 }
 
 bool TInputLine::CursorPlace(TPoint& at) const {
   const TShownPositions shown = Shown();
-  at = TPoint{shown.Cur - shown.First + 1, 0};
+  at = TPoint{Cells(shown.First, shown.Cur) + 1, 0};
   return true;
 }

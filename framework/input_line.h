@@ -51,6 +51,10 @@ class TInputLine : public TView {
   };
   TShownPositions Shown() const;
   int Length() const;
+  // The cells that the characters [from, to) take.
+  int Cells(int from, int to) const;
+  int FirstToShow(int first, int cur) const;
+  void DrawText(TDrawBuffer& b, int first, int width) const;
   int VisibleWidth() const;
   void TakeShownPositions();
   void KeepCursorVisible();

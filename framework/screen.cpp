@@ -15,7 +15,8 @@ void TScreenBuffer::Fill(TCell cell) { Cells.assign(Cells.size(), cell); }
 std::string TScreenBuffer::RowText(int y) const {
   std::string out;
   if (y < 0 || y >= Height_) return out;
-  for (int x = 0; x < Width_; ++x) text::AppendUtf8(out, At(x, y).Ch);
+  for (int x = 0; x < Width_; ++x)
+    if (At(x, y).Ch != kRightHalf) text::AppendUtf8(out, At(x, y).Ch);
   return out;
 }
 
@@ -24,7 +25,7 @@ std::string TScreenBuffer::Text(const TRect& r) const {
   for (int y = r.A.Y; y < r.B.Y; ++y) {
     if (y != r.A.Y) out += '\n';
     for (int x = r.A.X; x < r.B.X; ++x)
-      if (Inside(x, y)) text::AppendUtf8(out, At(x, y).Ch);
+      if (Inside(x, y) && At(x, y).Ch != kRightHalf) text::AppendUtf8(out, At(x, y).Ch);
   }
   return out;
 }
@@ -91,6 +92,11 @@ void TDrawBuffer::PutAttribute(int indent, uint8_t attr) {
 
 void TDrawBuffer::PutChar(int indent, char32_t ch) {
   if (indent >= 0) Cell(indent).Ch = text::DisplayGlyph(ch);
+}
+
+void TDrawBuffer::PutWide(int indent, char32_t ch) {
+  PutChar(indent, ch);
+  if (indent + 1 >= 0) Cell(indent + 1).Ch = kRightHalf;
 }
 
 int CStrLen(std::string_view str) {

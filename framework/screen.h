@@ -7,6 +7,10 @@
 
 #include "framework/geometry.h"
 
+// What the cell after a character two cells wide holds: the right half of
+// that character, no character of its own (beyond every Unicode value).
+inline constexpr char32_t kRightHalf = 0x110000;
+
 // One cell of the screen: a character and a PC colour attribute
 // (background * 16 + foreground).
 struct TCell {
@@ -38,7 +42,7 @@ class TScreenBuffer {
   void Fill(TCell cell);
 
   // The characters of row y (or of a rectangle's rows, joined by '\n') as
-  // UTF-8, for tests and diagnostics.
+  // UTF-8, for tests and diagnostics; a right half adds nothing.
   std::string RowText(int y) const;
   std::string Text(const TRect& r) const;
 
@@ -61,6 +65,8 @@ class TDrawBuffer {
   int MoveCStr(int indent, std::string_view str, TAttrPair attrs);
   void PutAttribute(int indent, uint8_t attr);
   void PutChar(int indent, char32_t ch);
+  // A character two cells wide: ch at indent, its right half after it.
+  void PutWide(int indent, char32_t ch);
 
   const TCell& operator[](int i) const;
   int Length() const { return static_cast<int>(Cells.size()); }

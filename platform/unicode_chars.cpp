@@ -22,6 +22,13 @@ bool IsTypable(char32_t c) {
   }
 }
 
+int CellWidth(char32_t c) {
+  if (c < 0x1100 || !IsScalarValue(c)) return 1;
+  const auto width = static_cast<UEastAsianWidth>(
+      u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH));
+  return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+}
+
 std::string FoldCase(std::string_view s) {
   if (IsAscii(s)) {
     std::string out(s);

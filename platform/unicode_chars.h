@@ -12,6 +12,10 @@ namespace text {
 // unassigned code points are not.
 bool IsTypable(char32_t c);
 
+// The cells a terminal gives c: 2 for the wide and full-width characters of
+// East Asian scripts, 1 for every other.
+int CellWidth(char32_t c);
+
 // s with every character replaced by its simple case folding (one character
 // for one), so that "KÖLN", "Köln" and "köln" give the same text.
 std::string FoldCase(std::string_view s);

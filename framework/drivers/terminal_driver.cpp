@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 
@@ -300,7 +301,16 @@ void TTerminalDriver::Flush(const TScreenBuffer& buffer, const TCursorState& cur
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const TCell& cell = buffer.At(x, y);
-      if (FullRedraw || !(Last.At(x, y) == cell)) DrawCell(x, y, cell);
+      // A character with its right half is drawn (or not) as one.
+      const bool pair = x + 1 < width && buffer.At(x + 1, y).Ch == kRightHalf;
+      const bool changed = FullRedraw || !(Last.At(x, y) == cell) ||
+                           (pair && !(Last.At(x + 1, y) == buffer.At(x + 1, y)));
+      if (!changed) continue;
+      if (pair && DrawWide(x, y, cell)) {
+        ++x;
+        continue;
+      }
+      DrawCell(x, y, cell);
     }
   Last = buffer;
   FullRedraw = false;
@@ -309,10 +319,24 @@ void TTerminalDriver::Flush(const TScreenBuffer& buffer, const TCursorState& cur
   doupdate();
 }
 
+// A character two cells wide, where the locale and the terminal give it
+// two cells; false when it is to be drawn as a placeholder instead.
+bool TTerminalDriver::DrawWide(int x, int y, const TCell& cell) {
+  if (!Charset->IsUtf8() || wcwidth(static_cast<wchar_t>(cell.Ch)) != 2) return false;
+  const TCellLook& look = LookOf(cell.Attr);
+  const wchar_t text[2] = {static_cast<wchar_t>(cell.Ch), L'\0'};
+  cchar_t shown{};
+  if (setcchar(&shown, text, look.Attrs, look.Pair, nullptr) != OK) return false;
+  mvwadd_wch(stdscr, y, x, &shown);
+  return true;
+}
+
+// A right half whose character is not drawn wide shows as a blank.
 void TTerminalDriver::DrawCell(int x, int y, const TCell& cell) {
   const TCellLook& look = LookOf(cell.Attr);
   unsigned int attrs = look.Attrs;
-  const char32_t ch = Charset->IsUtf8() ? cell.Ch : InLocale(cell.Ch, attrs);
+  const char32_t own = cell.Ch == kRightHalf ? U' ' : cell.Ch;
+  const char32_t ch = Charset->IsUtf8() ? own : InLocale(own, attrs);
   const wchar_t text[2] = {static_cast<wchar_t>(TerminalChar(ch)), L'\0'};
   cchar_t shown{};
   if (setcchar(&shown, text, attrs, look.Pair, nullptr) != OK) {

@@ -53,6 +53,7 @@ class TTerminalDriver : public TScreenDriver {
   void MouseOn();
   void MouseOff();
   void DrawCell(int x, int y, const TCell& cell);
+  bool DrawWide(int x, int y, const TCell& cell);
   char32_t InLocale(char32_t c, unsigned int& attrs);
   const TCellLook& LookOf(uint8_t attr);
   short PairFor(int fg, int bg);

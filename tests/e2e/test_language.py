@@ -1,10 +1,12 @@
 """The framework's texts follow the user's locale: German under a German locale, as written
-under every other one; the C library's error reasons follow it too."""
+under every other one; the C library's error reasons follow it too. A text field takes any
+letter, wide ones included."""
 
 import atexit
 import os
 import subprocess
 import sys
+import unicodedata
 
 sys.path.insert(0, os.path.dirname(__file__))
 from tmux_harness import (QZAPP, Session, Skipped, check, make_scratch_dir,  # noqa: E402
@@ -25,6 +27,30 @@ END
 OBJECT=DIRBOX
   NR=11
   VAR=2
+END
+"""
+
+TEXT_SCRIPT = """\
+OBJECT=SUBMENU
+  TITEL="~E~ingabe"
+  ENTRY="~N~ame",1
+END
+OBJECT=BATCH
+  NR=1
+  CMD=2,3
+END
+OBJECT=INPUTBOX
+  NR=2
+  SIZE=10,5,50,12
+  TITEL="Name"
+  INPUT="~N~ame:"
+  TYPE=TEXT
+  LEN=12
+  VAR=1
+END
+OBJECT=INFO
+  NR=3
+  MSG="Getippt: %%1"
 END
 """
 
@@ -88,6 +114,31 @@ def test_file_and_directory_dialogs_keep_their_english_texts_under_c_utf8():
         screen = s.screen_text()
         for word in ("Directory name", "Directory tree", "Chdir", "Revert"):
             check(word in screen, f"{word} missing:\n{screen}")
+
+
+def right_frame_cell(row):
+    """The screen column of the last frame character of a row, counting cells."""
+    cells = [2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in row]
+    return sum(cells[:row.rindex("║")])
+
+
+def test_a_text_field_takes_umlauts_and_wide_characters_in_a_terminal():
+    with Session() as s:
+        s.start_qzapp(s.write("text.qz", TEXT_SCRIPT))
+        s.wait_for("F10 Menü")
+        s.keys("M-e", "n")
+        s.wait_for("Name:")
+        s.text("Jürgen 東京 €x")
+        screen = s.screen()
+        line = next(row for row in screen if "Jürgen" in row)
+        # The wide characters take two cells each: the frame stays in its column.
+        frame = next(row for row in screen if "Name:" in row)
+        check(right_frame_cell(line) == right_frame_cell(frame),
+              f"the row shifted:\n{line!r}\n{frame!r}")
+        check("Jürgen 東京 €x" in line, line)
+        s.keys("Enter")
+        # Outside the line a wide character shows as one placeholder cell.
+        s.wait_for("Getippt: Jürgen ?? €x")
 
 
 def test_a_read_error_gives_its_reason_in_the_locales_language():

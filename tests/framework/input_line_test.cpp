@@ -177,6 +177,27 @@ TEST_F(InputLineTest, ArrowsShowHiddenText) {
   EXPECT_EQ(line->Cursor, (TPoint{4, 0}));
 }
 
+// A character two cells wide takes two cells: the cursor and scrolling move
+// over it by characters, and one that would not fit whole is not shown.
+TEST_F(InputLineTest, WideCharactersTakeTwoCells) {
+  MakeLine("a東京b", 20, 8);  // six cells for the text
+  EXPECT_EQ(root.Text(TRect(2, 1, 10, 2)), " a東京b ");
+  EXPECT_EQ(line->Cursor, (TPoint{7, 0}));
+  root.Key(kb::Left);
+  EXPECT_EQ(line->Cursor, (TPoint{6, 0}));
+  root.Key(kb::Left);  // over 京: two cells back
+  EXPECT_EQ(line->Cursor, (TPoint{4, 0}));
+  root.Press(TPoint{2 + 3, 1});  // the right half of 東 is part of 東
+  EXPECT_EQ(line->CurPos, 1);
+  root.Key(kb::End);
+  root.Type("日本");  // ten cells: the line scrolls by whole characters
+  EXPECT_EQ(line->Data, "a東京b日本");
+  EXPECT_EQ(root.Text(TRect(2, 1, 10, 2)), "◄b日本  ");
+  EXPECT_EQ(line->Cursor, (TPoint{6, 0}));
+  root.Key(kb::Home);
+  EXPECT_EQ(root.Text(TRect(2, 1, 10, 2)), " a東京b►");
+}
+
 TEST_F(InputLineTest, DeletingAtTheEndScrollsBack) {
   MakeLine("abcdefghijkl", 20, 8);
   for (int i = 0; i < 4; ++i) root.Key(kb::Left);
