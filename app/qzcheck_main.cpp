@@ -67,7 +67,7 @@ bool CheckOne(const std::string& path, bool& findings) {
   const TCheckEnvironment here{[](const std::string& p) { return GetFileFacts(p).Exists; },
                                ReadTableFields};
   for (const TCheckWarning& w : CheckScriptText(script.Bytes, here)) {
-    std::printf("%s:%d: warning: %s\n", path.c_str(), w.Line, Visible(w.Text).c_str());
+    std::printf("%s:%d: warning: %s\n", Visible(path).c_str(), w.Line, Visible(w.Text).c_str());
     findings = true;
   }
   return true;

@@ -50,6 +50,10 @@ TEST(Qzcheck, ControlCharactersOfAScriptDoNotReachTheTerminal) {
   EXPECT_EQ(run.Exit, 1);
   EXPECT_EQ(run.Out.find('\x1b'), std::string::npos);
   EXPECT_NE(run.Out.find("\\x1B[2J"), std::string::npos) << run.Out;
+  // Nor do those of its name.
+  dir.Write("e\x1b]0;x\a.qz", "OBJECT=INFO\nEND\n");
+  const TToolRun named = RunQzcheck(dir, "\"$(printf 'e\\033]0;x\\007.qz')\"");
+  EXPECT_TRUE(named.Out.starts_with("e\\x1B]0;x\\x07.qz:1: warning:")) << named.Out;
 }
 
 TEST(Qzcheck, OptionsAndWrongCalls) {
