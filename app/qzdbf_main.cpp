@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
   const bool printed = PrintLines(lines);
   if (OutputError(kProgram) != 0 || !printed) return kExitWriteError;
   if (result != TDbfBuildResult::Complete) {
-    ReportError(kProgram, IncompleteText(result, options.File));
+    ReportError(kProgram, IncompleteText(result, options.File, lines.Count()));
     return kExitIncomplete;
   }
   return 0;

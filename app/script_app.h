@@ -43,6 +43,7 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
   void RepaintNow() override { Repaint(); }
   void SuspendForChild(bool clearScreen) override { Suspend(clearScreen); }
   void ResumeAfterChild(bool clearScreen) override { Resume(clearScreen); }
+  TLongWork& LongWork() override { return TProgram::LongWork(); }
 
   // The object in slot n, or nullptr.
   TScriptObject* Object(int n) const;

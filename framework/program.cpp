@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "framework/cancel_by_key.h"
 #include "framework/menu_bar.h"
 #include "framework/palette.h"
 #include "framework/status_line.h"
@@ -74,6 +75,7 @@ void TDesktop::ChangeBounds(const TRect& bounds) {
 TProgram::TProgram(std::unique_ptr<TScreenDriver> driver)
     : TGroup(TRect(TPoint{0, 0}, driver->ScreenSize())),
       Driver_(std::move(driver)),
+      LongWork_(std::make_unique<TCancelByKey>(*this)),
       Clock(SteadyMs) {
   Application = this;
   Screen.Resize(Size.X, Size.Y);
@@ -125,8 +127,13 @@ void TProgram::GetEvent(TEvent& event) {
   } else {
     for (;;) {
       if (NeedsRepaint) Repaint();
+      const bool held = !Held.empty();
+      if (held) {
+        event = Held.front();
+        Held.pop_front();
+      }
       const bool busy = WorkPending();
-      if (Driver_->WaitEvent(event, busy ? 0 : kIdleTimeoutMs)) {
+      if (held || Driver_->WaitEvent(event, busy ? 0 : kIdleTimeoutMs)) {
         if (event.What == evScreenResize) {
           SetScreenSize(Driver_->ScreenSize());
           continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include "framework/esc_prefix.h"
 #include "framework/group.h"
 #include "framework/history_store.h"
+#include "framework/long_work.h"
 
 class TMenuBar;
 class TStatusLine;
@@ -84,9 +86,17 @@ class TProgram : public TGroup, public TCanvas {
 
   TScreenDriver& Driver() { return *Driver_; }
 
+  // The poller that long work calls between its pieces (see TCancelByKey).
+  TLongWork& LongWork() { return *LongWork_; }
+  void SetLongWork(std::unique_ptr<TLongWork> work) { LongWork_ = std::move(work); }
+  // Keeps an event that arrived during long work; GetEvent hands the kept
+  // events out, in order, before it waits for new ones.
+  void HoldEvent(const TEvent& event) { Held.push_back(event); }
+
   // Milliseconds of a steady clock; tests hand in their own.
   using TClock = std::function<int64_t()>;
   void SetClock(TClock clock) { Clock = std::move(clock); }
+  int64_t NowMs() const { return Clock(); }
 
   TDesktop* Desktop = nullptr;
   TMenuBar* MenuBar = nullptr;
@@ -105,6 +115,8 @@ class TProgram : public TGroup, public TCanvas {
   bool NeedsRepaint = true;
   bool HasPending = false;
   TEvent Pending;
+  std::deque<TEvent> Held;
+  std::unique_ptr<TLongWork> LongWork_;
   std::set<uint16_t> Disabled;
   THistoryStore Histories;
   TClock Clock;

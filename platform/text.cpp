@@ -292,4 +292,11 @@ void TCodePage::DecodeUtf8(std::string_view bytes, std::string& out) {
   out.resize(out.size() - outLeft);
 }
 
+std::string GroupedNumber(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<std::size_t>(i), ".");
+  return digits;
+}
+
 }  // namespace text

@@ -38,6 +38,10 @@ std::size_t ByteOffset(std::string_view s, std::size_t index);
 // Cuts a text to the system's limit of 255 characters.
 inline std::string Cut(std::string_view s) { return CutChars(s, kMaxChars); }
 
+// A count as German texts write it: the digits grouped by thousands with
+// dots (1.234.567).
+std::string GroupedNumber(std::size_t n);
+
 // Code page 437: every byte is one character; 0 to 31 and 127 are the glyphs
 // the PC showed for them.
 char32_t Cp437ToUnicode(uint8_t b);

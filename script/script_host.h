@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/long_work.h"
 #include "script/variables.h"
 
 class TGroup;
@@ -30,4 +31,10 @@ class TScriptHost {
   // screen on the way if asked.
   virtual void SuspendForChild(bool clearScreen) = 0;
   virtual void ResumeAfterChild(bool clearScreen) = 0;
+  // The poller for long work (a table's lines built): the program's looks
+  // at the input between pieces; a host without one lets the work run.
+  virtual TLongWork& LongWork() {
+    static TUncancelledWork uncancelled;
+    return uncancelled;
+  }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/long_work.h"
 #include "platform/text.h"
 #include "platform/unicode_chars.h"
 #include "viewers/dbf_table.h"
@@ -9,6 +10,16 @@
 namespace {
 
 constexpr std::size_t kSeparatorChars = 3;
+// A piece of the work between two polls: this many records at most, and
+// no more than about kPieceBytes of them.
+constexpr int64_t kPieceRecords = 4096;
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+int64_t RecordsPerPiece(const TDbfTable& table) {
+  const auto byBytes =
+      static_cast<int64_t>(kPieceBytes / std::max<std::size_t>(1, table.RecordLength()));
+  return std::clamp<int64_t>(byBytes, 1, kPieceRecords);
+}
 
 // Hands out field values as UTF-8. ASCII values (the common case) are the
 // raw bytes themselves; others are converted into a scratch text, so a
@@ -108,7 +119,7 @@ void FormatLine(const std::vector<TDbfColumn>& columns, const std::vector<int>& 
 
 TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
                               const std::vector<TDbfCondition>& conditions, bool sorted,
-                              std::size_t memoryBudget, TDbfLines& lines) {
+                              std::size_t memoryBudget, TDbfLines& lines, TLongWork* work) {
   // Names are looked up once: they are the same for every record.
   std::vector<int> indexes;
   indexes.reserve(columns.size());
@@ -121,7 +132,15 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   std::string line;
   line.reserve(kMaxLineChars * 4);
   TDbfBuildResult result = TDbfBuildResult::Complete;
+  const int64_t piece = RecordsPerPiece(table);
+  int64_t read = 0;
   for (bool more = table.HasRecord(); more; table.Next(), more = !table.Eof()) {
+    if (work != nullptr && read > 0 && read % piece == 0 &&
+        !work->Poll(static_cast<uint64_t>(read), static_cast<uint64_t>(table.RecordCount()))) {
+      result = TDbfBuildResult::Cancelled;
+      break;
+    }
+    ++read;
     bool passed = true;
     for (const TBoundCondition& c : bound) {
       const std::string_view v = c.Index == 0   ? std::string_view()
@@ -146,7 +165,7 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   return result;
 }
 
-std::string IncompleteText(TDbfBuildResult result, std::string_view name) {
+std::string IncompleteText(TDbfBuildResult result, std::string_view name, std::size_t lineCount) {
   std::string shown(name);
   switch (result) {
     case TDbfBuildResult::Complete:
@@ -157,6 +176,10 @@ std::string IncompleteText(TDbfBuildResult result, std::string_view name) {
     case TDbfBuildResult::ReadError:
       return "Die Liste von " + shown +
              " ist unvollständig: die Datei ließ sich nicht bis zum Ende lesen.";
+    case TDbfBuildResult::Cancelled:
+      if (lineCount == 1) return "Abgebrochen: nur der erste Satz wird angezeigt.";
+      return "Abgebrochen: nur die ersten " + text::GroupedNumber(lineCount) +
+             " Sätze werden angezeigt.";
   }
   return {};
 }

@@ -1,6 +1,7 @@
 #include "viewers/dbf_view_dialog.h"
 
 #include "framework/button.h"
+#include "framework/long_work.h"
 #include "framework/scroll_bar.h"
 #include "platform/text.h"
 
@@ -76,15 +77,20 @@ void TDbfListViewer::HandleEvent(TEvent& event) {
 
 TDbfViewDialog::TDbfViewDialog(const TRect& bounds, std::string_view fileName,
                                std::string_view fieldList, std::string_view condList, bool sorted,
-                               int codePage, std::size_t memoryBudget)
+                               int codePage, std::size_t memoryBudget, TLongWork* work)
     : TDialog(bounds, fileName),
       Columns(ParseColumns(fieldList)),
       Conditions(ParseConditions(condList)),
       CondText(condList) {
   TDbfTable table;
   IsOpened = table.Open(fileName, codePage);
-  if (IsOpened)
-    Result = BuildDbfLines(table, Columns.Columns, Conditions, sorted, memoryBudget, Lines);
+  if (IsOpened) {
+    TUncancelledWork uncancelled;
+    TLongWork& poller = work != nullptr ? *work : uncancelled;
+    const TLongWorkScope scope(poller, fileName);
+    Result =
+        BuildDbfLines(table, Columns.Columns, Conditions, sorted, memoryBudget, Lines, &poller);
+  }
 
   const TDbfViewLayout l = DbfViewLayout(bounds.Width(), bounds.Height());
   auto* vBar = Insert(std::make_unique<TScrollBar>(l.VScrollBar));

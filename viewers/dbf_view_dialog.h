@@ -13,6 +13,7 @@
 #include "viewers/dbf_lines.h"
 #include "viewers/dbf_table.h"
 
+class TLongWork;
 class TScrollBar;
 
 // The list of a table view: one column of finished lines, shifted left by
@@ -33,13 +34,15 @@ class TDbfListViewer : public TListViewer {
 };
 
 // The view of a table: built whole on construction (the table read once,
-// every line made), then a list with a vertical and a horizontal bar and
-// "~Z~urück". The title is the file name as given.
+// every line made, work polled between pieces of records), then a list
+// with a vertical and a horizontal bar and "~Z~urück". The title is the
+// file name as given.
 class TDbfViewDialog : public TDialog {
  public:
   // codePage 0 takes the table's own; memoryBudget caps the lines' bytes.
   TDbfViewDialog(const TRect& bounds, std::string_view fileName, std::string_view fieldList,
-                 std::string_view condList, bool sorted, int codePage, std::size_t memoryBudget);
+                 std::string_view condList, bool sorted, int codePage, std::size_t memoryBudget,
+                 TLongWork* work = nullptr);
 
   // False when the table could not be opened: then there are no lines.
   bool Opened() const { return IsOpened; }

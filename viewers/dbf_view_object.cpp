@@ -44,13 +44,14 @@ uint16_t TDbfViewObject::Execute() {
     name = *chosen;
   }
   auto view = std::make_unique<TDbfViewDialog>(ViewBounds, name, fields, conds, Sorted, CodePage,
-                                               MemoryBudget);
+                                               MemoryBudget, &Host.LongWork());
   if (!view->Opened()) {
     MessageBox(kCenterCode + CannotOpenText(name), mfError | mfOKButton);
     return cmCancel;
   }
   if (view->BuildResult() != TDbfBuildResult::Complete)
-    MessageBox(kCenterCode + IncompleteText(view->BuildResult(), name), mfWarning | mfOKButton);
+    MessageBox(kCenterCode + IncompleteText(view->BuildResult(), name, view->Lines.Count()),
+               mfWarning | mfOKButton);
   Host.GetDesktop().ExecView(view.get());
   return cmCancel;
 }

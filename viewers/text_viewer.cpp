@@ -6,6 +6,7 @@
 #include "framework/message_box.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
+#include "platform/text.h"
 #include "viewers/open_failure.h"
 #include "viewers/search_dialog.h"
 
@@ -37,14 +38,6 @@ std::u32string Folded(std::u32string s) {
   return s;
 }
 
-// Groups the digits by thousands with dots, as German texts do.
-std::string GermanNumber(std::size_t n) {
-  std::string digits = std::to_string(n);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-    digits.insert(static_cast<std::size_t>(i), ".");
-  return digits;
-}
-
 int ClampedRows(uint64_t rows) {
   return static_cast<int>(std::min<uint64_t>(rows, std::numeric_limits<int>::max()));
 }
@@ -52,8 +45,9 @@ int ClampedRows(uint64_t rows) {
 }  // namespace
 
 std::string OnlyFirstLinesText(std::size_t lines) {
-  return "Die Datei ist zu groß für den Speicher. Es werden nur die ersten " + GermanNumber(lines) +
-         " Zeilen angezeigt.";
+  const std::string start = "Die Datei ist zu groß für den Speicher. Es ";
+  if (lines == 1) return start + "wird nur die erste Zeile angezeigt.";
+  return start + "werden nur die ersten " + text::GroupedNumber(lines) + " Zeilen angezeigt.";
 }
 
 TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,

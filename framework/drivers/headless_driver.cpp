@@ -35,6 +35,13 @@ bool THeadlessDriver::WaitEvent(TEvent& event, int /*timeoutMs*/) {
   return true;
 }
 
+bool THeadlessDriver::PollEvent(TEvent& event) {
+  if (DuringWork.empty()) return false;
+  event = DuringWork.front();
+  DuringWork.pop_front();
+  return true;
+}
+
 void THeadlessDriver::Suspend(bool clearScreen) {
   ++SuspendCount;
   LastClearScreen = clearScreen;
@@ -71,6 +78,8 @@ void THeadlessDriver::PushClick(int x, int y) {
 void THeadlessDriver::PushAction(std::function<void()> action) {
   Script.emplace_back(std::move(action));
 }
+
+void THeadlessDriver::PushDuringWork(const TEvent& event) { DuringWork.push_back(event); }
 
 void THeadlessDriver::Resize(int width, int height) {
   Script.emplace_back(TResizeItem{TPoint{width, height}});

@@ -25,6 +25,8 @@ class THeadlessDriver : public TScreenDriver {
   // Throws std::runtime_error after kMaxEmptyWaits empty waits in a row, so
   // that a test whose modal loop never ends fails instead of hanging.
   bool WaitEvent(TEvent& event, int timeoutMs) override;
+  // Hands out the events queued with PushDuringWork, never the script's.
+  bool PollEvent(TEvent& event) override;
   void Suspend(bool clearScreen) override;
   void Resume(bool clearScreen) override;
 
@@ -37,6 +39,10 @@ class THeadlessDriver : public TScreenDriver {
   // Left button down and up at a cell.
   void PushClick(int x, int y);
   void PushAction(std::function<void()> action);
+  // An event that long work finds when it looks at the input between its
+  // pieces (a key typed during a load); the script's events wait for the
+  // program's loop.
+  void PushDuringWork(const TEvent& event);
   // Queues a size change with its evScreenResize.
   void Resize(int width, int height);
   bool ScriptEmpty() const { return Script.empty(); }
@@ -63,6 +69,7 @@ class THeadlessDriver : public TScreenDriver {
   TScreenBuffer Shown;
   TCursorState ShownCursor;
   std::deque<TItem> Script;
+  std::deque<TEvent> DuringWork;
   int EmptyWaits = 0;
   int Flushes = 0;
 };

@@ -23,6 +23,13 @@ class TScreenDriver {
   // Waits up to timeoutMs for the next event; false when none came.
   // A size change arrives as evScreenResize.
   virtual bool WaitEvent(TEvent& event, int timeoutMs) = 0;
+  // An event that is there now, without waiting: for long work that looks
+  // at the input between its pieces. A driver that cannot be looked at so
+  // has none.
+  virtual bool PollEvent(TEvent& event) {
+    static_cast<void>(event);
+    return false;
+  }
   // Hands the terminal to a child program and takes it back. With
   // clearScreen the application's screen is left and the terminal cleared;
   // without it the screen stays and only the terminal mode is reset.

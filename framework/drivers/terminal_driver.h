@@ -30,6 +30,7 @@ class TTerminalDriver : public TScreenDriver {
   bool HasColors() const override { return Colours >= 8; }
   void Flush(const TScreenBuffer& screen, const TCursorState& cursor) override;
   bool WaitEvent(TEvent& event, int timeoutMs) override;
+  bool PollEvent(TEvent& event) override { return WaitEvent(event, 0); }
   void Suspend(bool clearScreen) override;
   void Resume(bool clearScreen) override;
 

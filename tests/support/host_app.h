@@ -45,6 +45,7 @@ class THostApp : public TApplication, public TScriptHost {
   void RepaintNow() override { Repaint(); }
   void SuspendForChild(bool clearScreen) override { Suspend(clearScreen); }
   void ResumeAfterChild(bool clearScreen) override { Resume(clearScreen); }
+  TLongWork& LongWork() override { return TProgram::LongWork(); }
   void ExecuteObject(int n) override {
     Executed.push_back(n);
     if (!TVariables::InRange(n) || !Objects[static_cast<std::size_t>(n)] || Running.count(n) != 0)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/long_work.h"
 #include "platform/text.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/viewers/dbf_builder.h"
@@ -190,9 +191,81 @@ TEST(DbfLineBuilderTest, MemoryBudgetStopsBuilding) {
                           (std::size_t{1} << 20) + 256 * 1024, enough),
             TDbfBuildResult::Complete);
   EXPECT_EQ(enough.Count(), 3000u);
-  EXPECT_EQ(IncompleteText(TDbfBuildResult::OutOfMemory, "k.dbf"),
-            "Die Liste von k.dbf ist unvollständig: nicht alle Sätze passen in den Speicher.");
-  EXPECT_EQ(IncompleteText(TDbfBuildResult::Complete, "k.dbf"), "");
+}
+
+TEST(DbfLineBuilderTest, IncompleteTexts) {
+  const struct {
+    TDbfBuildResult result;
+    std::size_t lines;
+    const char* text;
+  } cases[] = {
+      {TDbfBuildResult::Complete, 5, ""},
+      {TDbfBuildResult::OutOfMemory, 5,
+       "Die Liste von k.dbf ist unvollständig: nicht alle Sätze passen in den Speicher."},
+      {TDbfBuildResult::Cancelled, 1, "Abgebrochen: nur der erste Satz wird angezeigt."},
+      {TDbfBuildResult::Cancelled, 0, "Abgebrochen: nur die ersten 0 Sätze werden angezeigt."},
+      {TDbfBuildResult::Cancelled, 12288,
+       "Abgebrochen: nur die ersten 12.288 Sätze werden angezeigt."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IncompleteText(c.result, "k.dbf", c.lines), c.text);
+}
+
+// A poller that answers "go on" a number of times and then cancels, and
+// keeps what it was told.
+class TCancelAfter : public TLongWork {
+ public:
+  explicit TCancelAfter(int polls) : Left(polls) {}
+  bool Poll(uint64_t done, uint64_t total) override {
+    Told.emplace_back(done, total);
+    return Left-- > 0;
+  }
+  int Left;
+  std::vector<std::pair<uint64_t, uint64_t>> Told;
+};
+
+// The records are read in pieces, the poller asked between two of them
+// with how far the work is; a cancel keeps the lines of the pieces read.
+TEST(DbfLineBuilderTest, WorkIsPolledBetweenPiecesAndMayBeCancelled) {
+  TDbfBuilder b;
+  b.Field("N", 8);
+  for (int i = 10000; i > 0; --i) b.Row({std::to_string(i)});
+  TScratchDir dir;
+  const std::string path = dir.Write("w.dbf", b.Bytes());
+  const auto columns = ParseColumns(R"("N":8)").Columns;
+  const auto cond = ParseConditions(R"("N"$"1")");  // the lines with a 1 in them
+
+  struct {
+    int goOn;  // polls answered with "go on"
+    bool sorted;
+    TDbfBuildResult result;
+    std::size_t polls;
+    std::size_t lines;
+  } const cases[] = {
+      {100, false, TDbfBuildResult::Complete, 2, 10000},  // after 4096 and 8192 records
+      {0, false, TDbfBuildResult::Cancelled, 1, 4096},
+      {1, true, TDbfBuildResult::Cancelled, 2, 8192},
+  };
+  for (const auto& c : cases) {
+    TDbfTable table;
+    ASSERT_TRUE(table.Open(path));
+    TDbfLines lines;
+    TCancelAfter work(c.goOn);
+    EXPECT_EQ(BuildDbfLines(table, columns, {}, c.sorted, kNoLimit, lines, &work), c.result);
+    ASSERT_EQ(work.Told.size(), c.polls);
+    EXPECT_EQ(work.Told[0], std::make_pair(uint64_t{4096}, uint64_t{10000}));
+    EXPECT_EQ(lines.Count(), c.lines);
+    if (c.sorted) {
+      EXPECT_EQ(lines.At(0), "10000   ");  // the lines read so far, sorted
+    }
+  }
+  // Records that the conditions leave out count as read.
+  TDbfTable table;
+  ASSERT_TRUE(table.Open(path));
+  TDbfLines lines;
+  TCancelAfter work(0);
+  EXPECT_EQ(BuildDbfLines(table, columns, cond, false, kNoLimit, lines, &work),
+            TDbfBuildResult::Cancelled);
+  EXPECT_LT(lines.Count(), 4096u);
 }
 
 }  // namespace

@@ -200,6 +200,26 @@ TEST_F(DbfViewRun, IncompleteViewIsToldBeforeItShows) {
   EXPECT_TRUE(viewAfter);
 }
 
+// Esc during the load stops it: the view opens with the lines read so far
+// and says so first.
+TEST_F(DbfViewRun, EscDuringTheLoadShowsWhatWasRead) {
+  TDbfBuilder b;
+  b.Field("N", 8);
+  for (int i = 0; i < 10000; ++i) b.Row({std::to_string(i)});
+  Store(Dir.Write("gross.dbf", b.Bytes()), R"("N":8)");
+  THeadlessDriver& d = App.Screen();
+  d.PushDuringWork(TEvent::Key(kb::Esc));
+  std::string box;
+  std::size_t lines = 0;
+  d.PushAction([&] { box = App.ScreenText(); });
+  d.PushKey(kb::Enter);
+  d.PushAction([&] { lines = View() != nullptr ? View()->Lines.Count() : 0; });
+  d.PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_NE(box.find("Abgebrochen: nur die ersten 4.096"), std::string::npos) << box;
+  EXPECT_EQ(lines, 4096u);
+}
+
 TEST_F(DbfViewRun, WithoutFileTheUserPicksOneEachTime) {
   Store("", R"("NAME":8)");
   std::string title;
