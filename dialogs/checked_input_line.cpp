@@ -55,11 +55,11 @@ void TCheckedInputLine::FilterKey(TEvent& event) {
 
 void TCheckedInputLine::HandleCheckBroadcast(TEvent& event) {
   const uint16_t command = event.Message.Command;
-  if (command == cmReceivedFocus && event.Message.InfoPtr != this) {
+  if (command == cmReceivedFocus && event.Message.Info.View() != this) {
     // Only the focus moving to another view of this dialog leaves the line;
     // the dialog itself getting the focus back (after a message box, say)
     // does not, or the same error would be reported twice.
-    const auto* focused = static_cast<const TView*>(event.Message.InfoPtr);
+    const TView* focused = event.Message.Info.View();
     const bool sibling = focused != nullptr && focused->Owner == Owner;
     // Check only after the focus change has completed: post the check
     // and let it come back through the dialog's event loop.
@@ -67,7 +67,7 @@ void TCheckedInputLine::HandleCheckBroadcast(TEvent& event) {
       PutEvent(TEvent::Broadcast(cmCheckField, this));
       CheckPending = true;
     }
-  } else if (command == cmCheckField && event.Message.InfoPtr == this) {
+  } else if (command == cmCheckField && event.Message.Info.View() == this) {
     if (CheckContent()) {
       Checked = true;
     } else {

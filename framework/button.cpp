@@ -144,7 +144,7 @@ void TButton::HandleBroadcast(TEvent& event) {
       }
       break;
     case cmReceivedFocus:
-      FollowFocus(static_cast<const TView*>(event.Message.InfoPtr));
+      FollowFocus(event.Message.Info.View());
       break;
     case cmCommandSetChanged:
       UpdateDisabled();

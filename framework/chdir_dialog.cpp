@@ -87,10 +87,13 @@ void TChDirDialog::HandleEvent(TEvent& event) {
     if (UnreportedError != 0) ReportReadError();
     DrawView();
   } else if (event.What == evBroadcast) {
-    if (event.Message.Command == cmDirFocused && !DirInput->GetState(sfSelected)) {
-      DirInput->SetData(*static_cast<const std::string*>(event.Message.InfoPtr));
+    const std::string* path = event.Message.Info.Path();
+    if (event.Message.Command == cmDirFocused && path != nullptr &&
+        !DirInput->GetState(sfSelected)) {
+      DirInput->SetData(*path);
       DirInput->DrawView();
-    } else if (event.Message.Command == cmListItemSelected && event.Message.InfoPtr == DirList) {
+    } else if (event.Message.Command == cmListItemSelected &&
+               event.Message.Info.View() == DirList) {
       PutEvent(TEvent::Command(cmChangeDir));
     }
   }

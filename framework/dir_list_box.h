@@ -6,8 +6,8 @@
 
 #include "framework/list_viewer.h"
 
-// Broadcast of the tree to its owner when its focus moves; InfoPtr is the
-// focused directory's path (const std::string*).
+// Broadcast of the tree to its owner when its focus moves; the message
+// carries the focused directory's path.
 inline constexpr uint16_t cmDirFocused = 106;
 
 // One row of the directory tree: the text drawn (indent, branch, name) and

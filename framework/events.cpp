@@ -29,15 +29,15 @@ TEvent TEvent::Char(const std::string& utf8) {
   return e;
 }
 
-TEvent TEvent::Command(uint16_t command, void* info) {
+TEvent TEvent::Command(uint16_t command, TMessageInfo info) {
   TEvent e;
   e.What = evCommand;
   e.Message.Command = command;
-  e.Message.InfoPtr = info;
+  e.Message.Info = info;
   return e;
 }
 
-TEvent TEvent::Broadcast(uint16_t command, void* info) {
+TEvent TEvent::Broadcast(uint16_t command, TMessageInfo info) {
   TEvent e = Command(command, info);
   e.What = evBroadcast;
   return e;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "framework/geometry.h"
 #include "framework/keys.h"
 
 class TView;
+struct TDirEntry;
 
 // Event classes.
 inline constexpr uint16_t evNothing = 0x0000;
@@ -80,9 +83,37 @@ struct TMouseEvent {
   int Wheel = 0;  // mwUp or mwDown for evMouseWheel
 };
 
+// What a command or broadcast carries, checked by type: the view it concerns
+// (the sender, the view that took the focus, the window to close; after a
+// ClearEvent the view that handled it), the entry a file list focused, or the
+// path a directory tree focused. Each getter answers nullptr when the message
+// carries something else or nothing.
+class TMessageInfo {
+ public:
+  TMessageInfo() = default;
+  // Implicit, so that a sender writes its payload as it is.
+  TMessageInfo(std::nullptr_t) {}
+  TMessageInfo(TView* view) : Value(view) {}
+  TMessageInfo(const TDirEntry* entry) : Value(entry) {}
+  TMessageInfo(const std::string* path) : Value(path) {}
+
+  TView* View() const { return Get<TView*>(); }
+  const TDirEntry* Entry() const { return Get<const TDirEntry*>(); }
+  const std::string* Path() const { return Get<const std::string*>(); }
+
+ private:
+  template <class T>
+  T Get() const {
+    const T* held = std::get_if<T>(&Value);
+    return held != nullptr ? *held : nullptr;
+  }
+
+  std::variant<std::monostate, TView*, const TDirEntry*, const std::string*> Value;
+};
+
 struct TMessageEvent {
   uint16_t Command = 0;
-  void* InfoPtr = nullptr;
+  TMessageInfo Info;
 };
 
 struct TEvent {
@@ -93,8 +124,8 @@ struct TEvent {
 
   static TEvent Key(uint16_t keyCode, uint8_t shift = 0);
   static TEvent Char(const std::string& utf8);
-  static TEvent Command(uint16_t command, void* info = nullptr);
-  static TEvent Broadcast(uint16_t command, void* info = nullptr);
+  static TEvent Command(uint16_t command, TMessageInfo info = {});
+  static TEvent Broadcast(uint16_t command, TMessageInfo info = {});
   static TEvent MouseAt(uint16_t what, TPoint where, uint8_t buttons = mbLeftButton,
                         bool doubleClick = false);
 };

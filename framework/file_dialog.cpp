@@ -95,8 +95,7 @@ std::string TFileDialog::GetFileName() const {
   return ExpandFileName(Directory, line, WildCard);
 }
 
-void TFileDialog::ShowFocused(const void* entry) {
-  const auto* e = static_cast<const TDirEntry*>(entry);
+void TFileDialog::ShowFocused(const TDirEntry* e) {
   InfoPane->ShowEntry(e);
   if (e == nullptr || FileName->GetState(sfSelected)) return;
   FileName->SetData(e->Kind == TEntryKind::Directory ? e->Name + "/" + WildCard : e->Name);
@@ -110,7 +109,7 @@ void TFileDialog::HandleEvent(TEvent& event) {
     EndModal(cmFileOpen);
   } else if (event.What == evBroadcast) {
     if (event.Message.Command == cmFileFocused)
-      ShowFocused(event.Message.InfoPtr);
+      ShowFocused(event.Message.Info.Entry());
     else if (event.Message.Command == cmFileDoubleClicked)
       PutEvent(TEvent::Command(cmFileOpen));
   }

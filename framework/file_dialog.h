@@ -43,7 +43,7 @@ class TFileDialog : public TDialog {
 
  private:
   void ReadDirectory();
-  void ShowFocused(const void* entry);
+  void ShowFocused(const TDirEntry* entry);
   void ReportReadError();
 
   // The errno of a listing that failed and that the user has not been told

@@ -94,9 +94,7 @@ const TDirEntry* TFileList::FocusedEntry() const {
   return &Items[static_cast<std::size_t>(Focused)];
 }
 
-void TFileList::TellFocused() {
-  Message(Owner, evBroadcast, cmFileFocused, const_cast<TDirEntry*>(FocusedEntry()));
-}
+void TFileList::TellFocused() { Message(Owner, evBroadcast, cmFileFocused, FocusedEntry()); }
 
 void TFileList::FocusItem(int item) {
   TListViewer::FocusItem(item);

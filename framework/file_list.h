@@ -8,8 +8,7 @@
 #include "framework/list_viewer.h"
 #include "platform/directory.h"
 
-// Broadcasts of the file list to its owner; InfoPtr is the entry
-// (const TDirEntry*).
+// Broadcasts of the file list to its owner; the message carries the entry.
 inline constexpr uint16_t cmFileFocused = 102;
 inline constexpr uint16_t cmFileDoubleClicked = 103;
 

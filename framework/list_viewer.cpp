@@ -217,9 +217,9 @@ void TListViewer::HandleEvent(TEvent& event) {
       break;
     case evBroadcast:
       if (event.Message.Command == cmScrollBarChanged && (Options & ofSelectable) != 0) {
-        if (VScrollBar != nullptr && event.Message.InfoPtr == VScrollBar)
+        if (VScrollBar != nullptr && event.Message.Info.View() == VScrollBar)
           FocusItemNum(VScrollBar->Value);
-        else if (HScrollBar != nullptr && event.Message.InfoPtr == HScrollBar)
+        else if (HScrollBar != nullptr && event.Message.Info.View() == HScrollBar)
           DrawView();
       }
       break;

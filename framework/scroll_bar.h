@@ -11,7 +11,7 @@ inline constexpr uint16_t sbHandleKeyboard = 0x0002;
 
 // A scroll bar: vertical when one column wide, horizontal otherwise. Its
 // owner learns about every change of Value through a cmScrollBarChanged
-// broadcast whose InfoPtr is the bar.
+// broadcast that carries the bar.
 class TScrollBar : public TView {
  public:
   explicit TScrollBar(const TRect& bounds);

@@ -51,8 +51,8 @@ void TScroller::ChangeBounds(const TRect& bounds) {
 void TScroller::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (event.What == evBroadcast && event.Message.Command == cmScrollBarChanged &&
-      event.Message.InfoPtr != nullptr &&
-      (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
+      event.Message.Info.View() != nullptr &&
+      (event.Message.Info.View() == HScrollBar || event.Message.Info.View() == VScrollBar)) {
     ScrollDraw();
   } else if (event.What == evMouseWheel && VScrollBar != nullptr) {
     VScrollBar->SetValue(VScrollBar->Value + event.Mouse.Wheel * VScrollBar->ArStep);

@@ -207,7 +207,7 @@ void TView::HandleEvent(TEvent& event) {
 
 void TView::ClearEvent(TEvent& event) {
   event.What = evNothing;
-  event.Message.InfoPtr = this;
+  event.Message.Info = this;
 }
 
 void TView::GetEvent(TEvent& event) {
@@ -257,12 +257,12 @@ TCanvas* TView::Canvas() const {
   return dynamic_cast<TCanvas*>(const_cast<TView*>(root));
 }
 
-void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
+TView* Message(TView* receiver, uint16_t what, uint16_t command, TMessageInfo info) {
   if (receiver == nullptr) return nullptr;
   TEvent e;
   e.What = what;
   e.Message.Command = command;
-  e.Message.InfoPtr = infoPtr;
+  e.Message.Info = info;
   receiver->HandleEvent(e);
-  return e.What == evNothing ? e.Message.InfoPtr : nullptr;
+  return e.What == evNothing ? e.Message.Info.View() : nullptr;
 }

@@ -165,6 +165,6 @@ class TView {
   TGrowAnchor Anchor;
 };
 
-// Sends an event to a receiver; returns the view that handled it (the event's
-// InfoPtr after a ClearEvent) or nullptr.
-void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr);
+// Sends an event to a receiver; returns the view that handled it (the view
+// that a ClearEvent put into the event) or nullptr.
+TView* Message(TView* receiver, uint16_t what, uint16_t command, TMessageInfo info);

@@ -58,7 +58,7 @@ void TWindow::Zoom() {
 namespace {
 // A window command concerns the window itself when it names no view, the
 // window, or one of the window's own views (a button posting it).
-bool IsFor(const TWindow* window, const void* info) {
+bool IsFor(const TWindow* window, const TView* info) {
   if (info == nullptr || info == window) return true;
   for (const TView* v : window->SubViews())
     if (v == info) return true;
@@ -70,15 +70,15 @@ void TWindow::HandleEvent(TEvent& event) {
   TGroup::HandleEvent(event);
   if (event.What == evCommand) {
     const uint16_t cmd = event.Message.Command;
-    if (cmd == cmClose && (Flags & wfClose) != 0 && IsFor(this, event.Message.InfoPtr)) {
+    if (cmd == cmClose && (Flags & wfClose) != 0 && IsFor(this, event.Message.Info.View())) {
       ClearEvent(event);
       Close();  // may destroy this window: nothing after it
       return;
     }
-    if (cmd == cmZoom && (Flags & wfZoom) != 0 && IsFor(this, event.Message.InfoPtr)) {
+    if (cmd == cmZoom && (Flags & wfZoom) != 0 && IsFor(this, event.Message.Info.View())) {
       ClearEvent(event);
       Zoom();
-    } else if (cmd == cmResize && IsFor(this, event.Message.InfoPtr)) {
+    } else if (cmd == cmResize && IsFor(this, event.Message.Info.View())) {
       ClearEvent(event);
       KeyboardMoveAndSize();
     }

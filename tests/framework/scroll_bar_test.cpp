@@ -15,9 +15,9 @@ class TBarListener : public TView {
   TBarListener() : TView(TRect(0, 0, 0, 0)) { EventMask = evBroadcast; }
   void HandleEvent(TEvent& e) override {
     if (e.What == evBroadcast && e.Message.Command == cmScrollBarChanged)
-      Changes.push_back(e.Message.InfoPtr);
+      Changes.push_back(e.Message.Info.View());
   }
-  std::vector<void*> Changes;
+  std::vector<TView*> Changes;
 };
 
 class ScrollBarTest : public ::testing::Test {
@@ -53,7 +53,7 @@ TEST_F(ScrollBarTest, SetParamsClampsAndBroadcastsOnlyChanges) {
     EXPECT_EQ(bar->Max, c.wantMax);
   }
   // 10, 0, 10, 7: four changes of Value, each announced with the bar.
-  EXPECT_EQ(listener->Changes, (std::vector<void*>{bar, bar, bar, bar}));
+  EXPECT_EQ(listener->Changes, (std::vector<TView*>{bar, bar, bar, bar}));
   listener->Changes.clear();
   bar->SetParams(7, 0, 30, 5, 1);
   bar->SetStep(3, 2);

@@ -26,7 +26,7 @@ class TFill : public TView {
       if (Consume) ClearEvent(e);
     }
     if (e.What == evBroadcast && e.Message.Command == cmReceivedFocus)
-      Received.push_back(static_cast<TView*>(e.Message.InfoPtr));
+      Received.push_back(e.Message.Info.View());
     if (e.What == evCommand && e.Message.Command == cmOK) EndModal(cmOK);
   }
   char32_t Ch;
@@ -191,6 +191,25 @@ TEST(TGroupTest, NestedExecViewsEachEndTheirOwnLoop) {
   root.Queue = {TEvent::Command(1000), TEvent::Command(cmOK), TEvent::Command(cmOK)};
   EXPECT_EQ(root.ExecView(&outer), cmOK);
   EXPECT_TRUE(root.Queue.empty());
+}
+
+// A receiver gets a payload only as the type it was sent as; Message answers
+// the view that handled the event.
+TEST(TMessageTest, PayloadsAnswerOnlyForTheirOwnType) {
+  TFill view(TRect(0, 0, 1, 1), U'x');
+  const std::string path = "/tmp";
+  const TMessageInfo byView = TEvent::Broadcast(cmReceivedFocus, &view).Message.Info;
+  const TMessageInfo byPath = TEvent::Broadcast(cmReceivedFocus, &path).Message.Info;
+  const TMessageInfo none = TEvent::Command(cmOK).Message.Info;
+  EXPECT_EQ(byView.View(), &view);
+  EXPECT_EQ(byView.Path(), nullptr);
+  EXPECT_EQ(byPath.Path(), &path);
+  EXPECT_EQ(byPath.View(), nullptr);
+  EXPECT_EQ(byPath.Entry(), nullptr);
+  EXPECT_EQ(none.View(), nullptr);
+  EXPECT_EQ(Message(&view, evKeyDown, 0, nullptr), &view);
+  view.Consume = false;
+  EXPECT_EQ(Message(&view, evKeyDown, 0, nullptr), nullptr);
 }
 
 TEST(TViewTest, MapColorFollowsThePaletteChain) {
