@@ -18,6 +18,7 @@
 #include <curses.h>
 
 #include "framework/drivers/terminal_line_drawing.h"
+#include "framework/drivers/terminal_lost.h"
 #include "framework/drivers/terminal_output.h"
 #include "framework/drivers/terminal_terminfo.h"
 #include "framework/drivers/terminal_type.h"
@@ -212,7 +213,12 @@ void TTerminalDriver::ReadInput(int timeoutMs) {
   wtimeout(stdscr, timeoutMs);
   wint_t ch = 0;
   const int kind = wget_wch(stdscr, &ch);
-  if (kind == ERR) return;
+  if (kind == ERR) {
+    // A terminal that has gone reads as "no key" at once, for ever: without
+    // this the program would spin at full speed with nobody to see it.
+    if (TerminalLost(TtyFd)) TTerminalGuard::EndForLostTerminal();
+    return;
+  }
   const int64_t now = NowMs();
   if (kind != KEY_CODE_YES) {
     Decoder.FeedChar(static_cast<char32_t>(ch), now);

@@ -120,6 +120,18 @@ TTerminalGuard::~TTerminalGuard() {
   s.Active = 0;
 }
 
+void TTerminalGuard::EndForLostTerminal() {
+  State().Active = 0;  // a terminal that has gone gets no reset sequence
+  EndRunningCommand(SIGHUP);
+  signal(SIGHUP, SIG_DFL);
+  sigset_t hangup;
+  sigemptyset(&hangup);
+  sigaddset(&hangup, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &hangup, nullptr);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);  // not reached: SIGHUP ends the program
+}
+
 void TTerminalGuard::SetResetSequence(const std::string& sequence) {
   TGuardState& s = State();
   const sig_atomic_t wasActive = s.Active;

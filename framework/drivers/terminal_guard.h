@@ -26,4 +26,9 @@ class TTerminalGuard {
   // What to write to the terminal before its modes are restored (leave the
   // alternate screen, show the cursor, mouse off...). Longer sequences are cut.
   void SetResetSequence(const std::string& sequence);
+  // Ends the program as a hangup does, for a terminal that has gone: a
+  // running command's job is ended, and the program dies of SIGHUP, also
+  // where SIGHUP is ignored (nohup). Nothing more is written to the
+  // terminal.
+  [[noreturn]] static void EndForLostTerminal();
 };

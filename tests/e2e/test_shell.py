@@ -292,5 +292,29 @@ def test_every_ending_signal_restores_the_terminal():
             s.wait_gone("░")
 
 
+def test_a_terminal_that_closes_under_a_nohup_started_program_ends_it():
+    # nohup leaves SIGHUP ignored, so only the end of the terminal's input can
+    # tell the program that its terminal is gone. The status goes to a file, as
+    # the shell of the closed terminal goes with it.
+    with Session() as s:
+        script = s.write("menus.qz", TWO_MENUS)
+        status = s.path("status")
+        s.type_line(f"nohup sh -c '{os.path.abspath(QZAPP)} {script}; echo $? > {status}' "
+                    "> /dev/null 2>&1")
+        s.wait_for("F10 Menü")
+        pid = s.pid_of()
+        check(pid is not None, "qzapp not running")
+        s.close()
+        deadline = time.monotonic() + 3
+        while not os.path.exists(status) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        if not os.path.exists(status):
+            os.kill(pid, signal.SIGKILL)  # a program that spins for ever
+            raise AssertionError("qzapp still runs after its terminal closed")
+        with open(status) as f:
+            code = int(f.read().strip() or -1)
+        check(code == 128 + signal.SIGHUP, f"exit status {code}, not as for SIGHUP")
+
+
 if __name__ == "__main__":
     run_tests(globals())

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -10,6 +11,8 @@
 
 #include <cstdlib>
 #include <string>
+
+#include "framework/drivers/terminal_lost.h"
 
 namespace {
 
@@ -85,6 +88,44 @@ TEST(TerminalGuardTest, EverySignalThatEndsTheProgramRestoresTheTerminalFirst) {
     EXPECT_EQ(after.c_lflag, before.c_lflag) << signo;
     EXPECT_EQ(after.c_iflag, before.c_iflag) << signo;
   }
+}
+
+// A terminal that has gone ends the program as a hangup would, also where
+// SIGHUP is ignored (nohup), and nothing more is written to it.
+TEST(TerminalGuardTest, ALostTerminalEndsTheProgramAsAHangupWithoutWriting) {
+  TPseudoTerminal tty;
+  ASSERT_TRUE(tty.Ok());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGHUP, SIG_IGN);
+    TTerminalGuard guard(tty.Terminal);
+    guard.SetResetSequence("<reset>");
+    TTerminalGuard::EndForLostTerminal();
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << status;
+  EXPECT_EQ(tty.ReadScreen(), "");
+}
+
+TEST(TerminalLostTest, OnlyATerminalWhoseOtherEndClosedIsLost) {
+  TPseudoTerminal tty;
+  ASSERT_TRUE(tty.Ok());
+  termios raw{};
+  tcgetattr(tty.Terminal, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(tty.Terminal, TCSANOW, &raw);
+  EXPECT_FALSE(TerminalLost(tty.Terminal));  // nothing typed
+  ASSERT_EQ(write(tty.Master, "x", 1), 1);
+  for (int i = 0; i < 100; ++i) {  // the byte reaches the terminal side
+    int waiting = 0;
+    if (ioctl(tty.Terminal, FIONREAD, &waiting) == 0 && waiting > 0) break;
+    usleep(1000);
+  }
+  EXPECT_FALSE(TerminalLost(tty.Terminal));  // a key waits
+  close(tty.Master);
+  tty.Master = -1;
+  EXPECT_TRUE(TerminalLost(tty.Terminal));
 }
 
 TEST(TerminalGuardTest, SignalIgnoredAtStartStaysIgnored) {
