@@ -22,15 +22,24 @@ class TLocaleCharset {
   // transliteration into the locale's set ("ä" as "a" in ASCII), or 0 when
   // there is none that takes one cell.
   char32_t Nearest(char32_t c);
+  // What stands in for c, one or more characters the locale shows: c itself
+  // where it does; else its German transliteration (ä as ae, ß as ss, Ö as
+  // Oe before a small letter and as OE otherwise) or the C library's (€ as
+  // EUR, é as e); "?" where there is none. next is the character after c.
+  std::u32string Replacement(char32_t c, char32_t next);
 
  private:
   // The bytes of c in the locale's set, transliterated where it has no c.
   std::string Transliterated(char32_t c) const;
+  // The characters of bytes in the locale's set; empty unless it shows them all.
+  static std::u32string ShownChars(const std::string& bytes);
+  std::u32string FindReplacement(char32_t c);
 
   bool Utf8 = false;
   void* Converter = nullptr;  // an iconv_t from UTF-8 to the locale's set
   void* Fallback = nullptr;   // a locale_t whose transliteration knows more
   std::unordered_map<char32_t, char32_t> Known;
+  std::unordered_map<char32_t, std::u32string> Replacements;
 };
 
 }  // namespace text

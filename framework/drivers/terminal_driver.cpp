@@ -304,25 +304,49 @@ void TTerminalDriver::Flush(const TScreenBuffer& buffer, const TCursorState& cur
   if (FullRedraw) werase(stdscr);
   const int width = std::min(buffer.Width(), getmaxx(stdscr));
   const int height = std::min(buffer.Height(), getmaxy(stdscr));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const TCell& cell = buffer.At(x, y);
-      // A character with its right half is drawn (or not) as one.
-      const bool pair = x + 1 < width && buffer.At(x + 1, y).Ch == kRightHalf;
-      const bool changed = FullRedraw || !(Last.At(x, y) == cell) ||
-                           (pair && !(Last.At(x + 1, y) == buffer.At(x + 1, y)));
-      if (!changed) continue;
-      if (pair && DrawWide(x, y, cell)) {
-        ++x;
-        continue;
-      }
-      DrawCell(x, y, cell);
-    }
+  for (int y = 0; y < height; ++y) {
+    if (Charset->IsUtf8())
+      FlushRow(buffer, y, width);
+    else
+      FlushRowInLocale(buffer, y, width);
+  }
   Last = buffer;
   FullRedraw = false;
   PlaceCursor(cursor, width, height);
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+void TTerminalDriver::FlushRow(const TScreenBuffer& buffer, int y, int width) {
+  for (int x = 0; x < width; ++x) {
+    const TCell& cell = buffer.At(x, y);
+    // A character with its right half is drawn (or not) as one.
+    const bool pair = x + 1 < width && buffer.At(x + 1, y).Ch == kRightHalf;
+    const bool changed = FullRedraw || !(Last.At(x, y) == cell) ||
+                         (pair && !(Last.At(x + 1, y) == buffer.At(x + 1, y)));
+    if (!changed) continue;
+    if (pair && DrawWide(x, y, cell)) {
+      ++x;
+      continue;
+    }
+    DrawCell(x, y, cell);
+  }
+}
+
+// In a locale that lacks characters, a stand-in of several letters can move
+// the rest of its field: a row that changed is laid out and drawn whole.
+void TTerminalDriver::FlushRowInLocale(const TScreenBuffer& buffer, int y, int width) {
+  bool changed = FullRedraw;
+  for (int x = 0; x < width && !changed; ++x) changed = !(Last.At(x, y) == buffer.At(x, y));
+  if (!changed) return;
+  const TReplacer replace = [this](char32_t c, char32_t next) {
+    // Frames and blocks come from the terminal's line-drawing set instead.
+    const TLineDrawing drawing = LineDrawingFor(c);
+    if (drawing.Letter != 0 || drawing.Plain != 0) return std::u32string(1, c);
+    return Charset->Replacement(c, next);
+  };
+  const std::vector<TCell> row = LaidOutRow(&buffer.At(0, y), width, replace);
+  for (int x = 0; x < width; ++x) DrawCell(x, y, row[static_cast<std::size_t>(x)]);
 }
 
 // A character two cells wide, where the locale and the terminal give it

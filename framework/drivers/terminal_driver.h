@@ -53,6 +53,8 @@ class TTerminalDriver : public TScreenDriver {
 
   void MouseOn();
   void MouseOff();
+  void FlushRow(const TScreenBuffer& buffer, int y, int width);
+  void FlushRowInLocale(const TScreenBuffer& buffer, int y, int width);
   void DrawCell(int x, int y, const TCell& cell);
   bool DrawWide(int x, int y, const TCell& cell);
   char32_t InLocale(char32_t c, unsigned int& attrs);

@@ -1,5 +1,7 @@
 #include "framework/drivers/terminal_output.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cwchar>
 
 #include "platform/text.h"
@@ -44,4 +46,54 @@ char32_t TerminalChar(char32_t c) {
   if (c < 0x7F) return c;
   if (wcwidth(static_cast<wchar_t>(c)) != 1) return kPlaceholder;
   return c;
+}
+
+namespace {
+
+// Arrows, box drawing, blocks and geometric shapes: what frames, scroll bars,
+// shadows and list markers are made of.
+bool IsFieldBorder(char32_t c) {
+  return (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2500 && c <= 0x25FF);
+}
+
+void LayOutField(const TCell* cells, int n, const TReplacer& replace, std::vector<TCell>& out) {
+  std::vector<TCell> field;
+  std::size_t firstLonger = std::string::npos;
+  for (int i = 0; i < n; ++i) {
+    const char32_t c = cells[i].Ch == kRightHalf ? U' ' : cells[i].Ch;
+    const char32_t next = i + 1 < n ? cells[i + 1].Ch : U' ';
+    const std::u32string r = c == U' ' ? std::u32string(1, c) : replace(c, next);
+    if (r.size() > 1 && firstLonger == std::string::npos) firstLonger = field.size();
+    for (char32_t ch : r) field.push_back({ch, cells[i].Attr});
+  }
+  // Runs of blanks after the first longer stand-in give up all but one blank.
+  auto excess = static_cast<std::ptrdiff_t>(field.size()) - n;
+  for (std::size_t i = firstLonger + 1; excess > 0 && i + 1 < field.size();) {
+    if (field[i].Ch == U' ' && field[i + 1].Ch == U' ') {
+      field.erase(field.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      --excess;
+    } else {
+      ++i;
+    }
+  }
+  field.resize(static_cast<std::size_t>(n));
+  out.insert(out.end(), field.begin(), field.end());
+}
+
+}  // namespace
+
+std::vector<TCell> LaidOutRow(const TCell* row, int width, const TReplacer& replace) {
+  std::vector<TCell> out;
+  out.reserve(static_cast<std::size_t>(std::max(width, 0)));
+  for (int x = 0; x < width;) {
+    if (IsFieldBorder(row[x].Ch)) {
+      out.push_back(row[x++]);
+      continue;
+    }
+    int end = x + 1;
+    while (end < width && !IsFieldBorder(row[end].Ch) && row[end].Attr == row[x].Attr) ++end;
+    LayOutField(row + x, end - x, replace, out);
+    x = end;
+  }
+  return out;
 }

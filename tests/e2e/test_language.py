@@ -141,6 +141,20 @@ def test_a_text_field_takes_umlauts_and_wide_characters_in_a_terminal():
         s.wait_for("Getippt: Jürgen ?? €x")
 
 
+def test_an_ascii_locale_shows_german_letters_as_two_and_keeps_the_columns():
+    examples = os.path.abspath(os.path.join(os.path.dirname(__file__), "../../examples"))
+    with Session(env={"LANG": "C", "LC_ALL": "C"}) as s:
+        s.run(f"cd {examples} && {os.path.abspath(QZAPP)} demo.qz")
+        s.wait_for("F10 Menue Alt-X")  # the gap gives a blank: Alt-X stays in its column
+        s.keys("M-k", "Enter")
+        s.wait_for("Nuernberg")
+        rows = [row for row in s.screen() if "Berlin" in row or "Nuernberg" in row]
+        check("Gross " in "".join(rows) and "Weiss " in "".join(rows), "\n".join(rows))
+        # The columns' separators (the line-drawing set's x) stand in one place on every row.
+        separators = {tuple(i for i, c in enumerate(row) if c == "x") for row in rows}
+        check(len(separators) == 1, "columns moved:\n" + "\n".join(rows))
+
+
 def test_a_read_error_gives_its_reason_in_the_locales_language():
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **german_locale()}
     result = subprocess.run([QZAPP, "/"], capture_output=True, env=env, stdin=subprocess.DEVNULL)

@@ -220,13 +220,14 @@ def test_a_locale_without_unicode_draws_frames_with_the_terminals_own_set():
         s.start_qzapp(script)
         s.wait_for("F10 Menu")
         s.keys("M-d")
-        s.wait_for("Offnen")
+        s.wait_for("Oeffnen")
         screen = s.screen()
         # tmux shows a cell of the line-drawing set as its VT100 letter.
         check(screen[0].startswith(" =  Datei"), f"menu bar: {screen[0]!r}")
         check(screen[1] == "aaalqqqqqqqqqqqk" + "a" * 64, f"frame top: {screen[1]!r}")
-        check(screen[2].startswith("aaax Offnen    x"), f"frame side: {screen[2]!r}")
-        check(screen[3].startswith("aaax Schliesen x"), f"umlaut stand-in: {screen[3]!r}")
+        check(screen[2].startswith("aaax Oeffnen   x"), f"frame side: {screen[2]!r}")
+        # German stand-ins take the blank behind them; the frame stays in its column.
+        check(screen[3].startswith("aaax Schliessenx"), f"umlaut stand-in: {screen[3]!r}")
         check(screen[23] == "a" * 80, f"desktop: {screen[23]!r}")
         check("?" not in s.screen_text(), f"a character drawn as '?':\n{s.screen_text()}")
         raw = tmux("capture-pane", "-e", "-p", "-t", s.name).stdout

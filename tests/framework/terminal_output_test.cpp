@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,50 @@ TEST(TerminalOutputTest, OnlyOneCellCharactersReachTheTerminal) {
     EXPECT_EQ(static_cast<uint32_t>(TerminalChar(c.In)), static_cast<uint32_t>(c.Out))
         << "U+" << std::hex << static_cast<uint32_t>(c.In);
   std::setlocale(LC_CTYPE, "C");
+}
+
+// A row over a set without German letters: stand-ins take the blanks that
+// follow them in their field, or are cut at the field's end; frames and a
+// change of colour end a field, so columns stay where they are.
+TEST(TerminalOutputTest, LongerStandInsKeepTheColumns) {
+  const TReplacer replace = [](char32_t c, char32_t /*next*/) {
+    if (c == U'ß') return std::u32string(U"ss");
+    if (c == U'ä') return std::u32string(U"ae");
+    return std::u32string(1, c);
+  };
+  const auto row = [](const std::u32string& chars, std::u32string attrs = {}) {
+    std::vector<TCell> cells;
+    for (std::size_t i = 0; i < chars.size(); ++i)
+      cells.push_back({chars[i], static_cast<uint8_t>(i < attrs.size() ? attrs[i] - U'0' : 7)});
+    return cells;
+  };
+  const auto shown = [](const std::vector<TCell>& cells) {
+    std::u32string s;
+    for (const TCell& c : cells) s += c.Ch;
+    return s;
+  };
+  struct TCase {
+    std::u32string In;
+    std::u32string Attrs;
+    std::u32string Out;
+  };
+  const TCase cases[] = {
+      {U"Groß  │Köln", U"", U"Gross │Köln"},      // takes a blank of its field
+      {U"Straße│x", U"", U"Strass│x"},            // no blank: cut at the frame
+      {U"Mädchen   F3 ", U"", U"Maedchen  F3 "},  // the gap gives, F3 stays
+      {U"a ä b", U"", U"a ae "},                  // single blanks stay: cut at the end
+      {U"ßx", U"12", U"sx"},                      // a colour change ends the field
+      {U"ab", U"", U"ab"},
+  };
+  for (const TCase& c : cases) {
+    const std::vector<TCell> in = row(c.In, c.Attrs);
+    const std::vector<TCell> out = LaidOutRow(in.data(), static_cast<int>(in.size()), replace);
+    EXPECT_EQ(shown(out), c.Out);
+    ASSERT_EQ(out.size(), in.size());
+    if (!c.Attrs.empty()) {
+      EXPECT_EQ(out[1].Attr, 2);
+    }
+  }
 }
 
 }  // namespace

@@ -50,6 +50,26 @@ TEST(LocaleCharsetTest, PlainLocaleGetsTheNearestAsciiLetter) {
   EXPECT_TRUE(text::TLocaleCharset::Shows(U'a'));
 }
 
+// Over ASCII, German letters stand in as two (ä as ae, ß as ss; a capital
+// umlaut as Oe before a small letter, as OE otherwise), € as EUR.
+TEST(LocaleCharsetTest, PlainLocaleTransliteratesGermanLetters) {
+  const TLocaleFor locale("C");
+  ASSERT_TRUE(locale.Ok);
+  text::TLocaleCharset charset;
+  struct TCase {
+    char32_t C;
+    char32_t Next;
+    std::u32string Replacement;
+  };
+  const TCase cases[] = {
+      {U'a', U' ', U"a"},  {U'ä', U' ', U"ae"}, {U'ß', U'e', U"ss"},  {U'Ö', U'l', U"Oe"},
+      {U'Ö', U'L', U"OE"}, {U'Ü', U' ', U"UE"}, {U'€', U' ', U"EUR"}, {U'é', U' ', U"e"},
+      {U'ẞ', U'E', U"SS"}, {U'中', U' ', U"?"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(charset.Replacement(c.C, c.Next), c.Replacement) << static_cast<unsigned>(c.C);
+}
+
 // An eight-bit locale keeps what its set has and stands in for the rest. The
 // locale is built for the test when the machine can build it.
 TEST(LocaleCharsetTest, LatinOneLocaleKeepsItsOwnLetters) {
@@ -70,6 +90,10 @@ TEST(LocaleCharsetTest, LatinOneLocaleKeepsItsOwnLetters) {
     };
     for (const auto& [c, nearest] : cases)
       EXPECT_EQ(charset.Nearest(c), nearest) << static_cast<unsigned>(c);
+    // Every letter of the set shows as itself; the rest stands in.
+    for (char32_t c : {U'ä', U'Ö', U'ß', U'é'})
+      EXPECT_EQ(charset.Replacement(c, U' '), std::u32string(1, c)) << static_cast<unsigned>(c);
+    EXPECT_EQ(charset.Replacement(U'€', U' '), U"EUR");
   }
   if (previous != nullptr) {
     setenv("LOCPATH", saved.c_str(), 1);
