@@ -4,7 +4,9 @@
 // call, 3 the lines are incomplete (memory or a read error), 4 the output
 // could not be written.
 
+#include <algorithm>
 #include <clocale>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -41,42 +43,25 @@ std::string AsScriptValue(std::string_view arg) {
   return StripOutsideQuotes(UpperOutsideQuotes(text::Cut(text::FromOutside(arg))), ' ');
 }
 
-// Whether a line holds a control character: a byte below 32, 127, or a C1
-// control (U+0080 to U+009F, which UTF-8 writes as C2 80 to C2 9F). The
-// lines are valid UTF-8.
-bool NeedsGlyphs(std::string_view line) {
-  // One pass without an early exit, which the compiler turns into vector
-  // code; only a line that may hold one is looked at closely.
-  bool maybe = false;
-  for (const char c : line) {
-    const auto b = static_cast<unsigned char>(c);
-    maybe |= b < 0x20 || b == 0x7F || b == 0xC2;
-  }
-  if (!maybe) return false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const auto b = static_cast<unsigned char>(line[i]);
-    if (b < 0x20 || b == 0x7F) return true;
-    if (b == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) < 0xA0)
-      return true;
-  }
-  return false;
+// A byte that may start a control character: an ASCII control, or 0xC2,
+// with which UTF-8 writes the C1 controls (C2 80 to C2 9F).
+bool MayStartControl(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return text::IsAsciiControl(b) || b == 0xC2;
 }
 
 // What the screen shows for a line: control characters as their glyphs, so
-// that no byte of a table reaches a terminal as a control sequence.
+// that no byte of a table reaches a terminal as a control sequence. The lines
+// are valid UTF-8; what lies between two such bytes is copied whole.
 void AppendShown(std::string& out, std::string_view line) {
-  if (!NeedsGlyphs(line)) {
-    out.append(line);
-    out += '\n';
-    return;
-  }
-  for (std::size_t pos = 0; pos < line.size();) {
-    const auto b = static_cast<unsigned char>(line[pos]);
-    if (b >= 0x20 && b != 0x7F && b < 0x80) {
-      out += line[pos++];
-      continue;
-    }
-    text::AppendUtf8(out, text::DisplayGlyph(text::DecodeNext(line, pos)));
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    const auto from = line.begin() + static_cast<std::ptrdiff_t>(pos);
+    const auto end =
+        static_cast<std::size_t>(std::find_if(from, line.end(), MayStartControl) - line.begin());
+    out.append(line, pos, end - pos);
+    pos = end;
+    if (pos < line.size()) text::AppendUtf8(out, text::DisplayGlyph(text::DecodeNext(line, pos)));
   }
   out += '\n';
 }

@@ -15,10 +15,8 @@ constexpr std::size_t kMaxNameBytes = 255;
 bool EndsWithSlash(std::string_view s) { return !s.empty() && s.back() == '/'; }
 
 bool HasControlCharacter(std::string_view s) {
-  return std::any_of(s.begin(), s.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-  });
+  return std::any_of(s.begin(), s.end(),
+                     [](char c) { return text::IsAsciiControl(static_cast<unsigned char>(c)); });
 }
 
 // The mask's extension without its wildcards: "*.TXT" gives "TXT", "*.*"

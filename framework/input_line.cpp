@@ -11,15 +11,14 @@ constexpr uint8_t kCharBackspace = 8;
 constexpr uint8_t kCharLeft = 19;   // Ctrl-S
 constexpr uint8_t kCharRight = 4;   // Ctrl-D
 constexpr uint8_t kCharClear = 25;  // Ctrl-Y
-constexpr char32_t kDelChar = 0x7F;
 
-bool IsPrintable(char32_t c) { return c >= 32 && c != kDelChar; }
+bool IsPrintable(char32_t c) { return !text::IsAsciiControl(c); }
 
 // The characters a key types: its text, or the code page 437 character of
 // its character code; control characters are never typed.
 std::string TypedText(const TKeyEvent& key) {
   std::string out;
-  if (key.CharCode() < 32 || key.CharCode() == kDelChar) return out;
+  if (text::IsAsciiControl(key.CharCode())) return out;
   if (key.Text.empty()) {
     text::AppendUtf8(out, text::Cp437ToUnicode(key.CharCode()));
     return out;

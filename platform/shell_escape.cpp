@@ -1,11 +1,11 @@
 #include "platform/shell_escape.h"
 
+#include "platform/text.h"
+
 namespace {
 
 constexpr std::string_view kSpecial = " \t!\"#$&'();<>\\`{}|~";
 constexpr std::string_view kWildcards = "*?[]";
-
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 }  // namespace
 
@@ -19,7 +19,7 @@ std::string EscapeForShell(std::string_view name, TWildcards wildcards) {
         (wildcard && wildcards == TWildcards::Escape)) {
       out += '\\';
       out += c;
-    } else if (IsControl(static_cast<unsigned char>(c))) {
+    } else if (text::IsAsciiControl(static_cast<unsigned char>(c))) {
       // Between single quotes every character is taken literally, a
       // newline included; a backslash before a newline would remove it.
       out += '\'';

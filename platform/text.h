@@ -21,8 +21,13 @@ std::size_t CharBytes(std::string_view s, std::size_t pos);
 // A Unicode scalar value: a number that UTF-8 can hold as a character (not
 // a surrogate, not beyond U+10FFFF).
 inline bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
-// A control character: C0 (below 32), DEL and C1 (0x80 to 0x9F).
+// A control character: C0 (below 32), DEL and C1 (0x80 to 0x9F). Test
+// decoded characters with it.
 inline bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+// A control of ASCII: C0 or DEL. Scans of bytes use it, where a C1 control
+// cannot be told by one byte (UTF-8 writes it as two, a code page may use
+// the byte for a letter), and key codes, whose character is a byte.
+inline bool IsAsciiControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 
 void AppendUtf8(std::string& out, char32_t c);
 std::string EncodeUtf8(char32_t c);

@@ -109,7 +109,7 @@ void TKeyDecoder::DecodeChar(char32_t c, int64_t nowMs) {
     EscTime = nowMs;
     return;
   }
-  if (c < 32 || c == kDelChar) {
+  if (text::IsAsciiControl(c)) {
     const uint16_t key = ControlKey(c);
     if (key == 0) return;
     const bool letter = key == c;
