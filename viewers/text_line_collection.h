@@ -46,6 +46,8 @@ class TTextLineCollection {
   // How far indexing has come, 0 to 100.
   int Percent() const;
 
+  // The last checkpoint of the index at or before a byte position.
+  TCheckpoint CheckpointBefore(uint64_t offset) const { return Index.BeforeOffset(offset); }
   // Where line i starts.
   uint64_t LineStart(uint64_t i);
   // The line that starts at a byte position the index has passed.
@@ -58,6 +60,10 @@ class TTextLineCollection {
   // them. end receives where the text ends.
   std::vector<uint64_t> LastLineStarts(std::size_t rows, uint64_t& end);
   uint64_t IndexedBytes() const { return Index.Fed(); }
+  // Up to count bytes of the file from offset on (see TTextSource::Read).
+  std::string_view ReadBytes(uint64_t offset, std::size_t count, std::vector<char>& scratch) const {
+    return Source.Read(offset, count, scratch);
+  }
 
   // What a look at the file found.
   enum class TChange { None, Grew, Replaced };

@@ -1,6 +1,7 @@
 #include "viewers/text_viewer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "framework/message_box.h"
@@ -319,6 +320,57 @@ void TTextViewer::FindAgain() {
   if (Search != nullptr && SearchStep(kFirstSearchBytes)) DrawView();
 }
 
+namespace {
+
+// The longest run of printable ASCII characters in the folded needle: a
+// line holds it as bytes wherever it holds the needle, whether it reads as
+// UTF-8 or in a code page, as no other character folds to ASCII.
+std::string LongestAsciiRun(const std::u32string& needle) {
+  std::string longest;
+  std::string run;
+  for (const char32_t c : needle) {
+    if (c >= 0x20 && c < 0x7F) {
+      run += static_cast<char>(c);
+      if (run.size() > longest.size()) longest = run;
+    } else {
+      run.clear();
+    }
+  }
+  return longest;
+}
+
+// Where the bytes hold the lower-case ASCII needle, in any case: the offset
+// of its first place, or npos. The next place of each case of its first
+// letter is kept, so that a letter that is not there is looked for once.
+std::size_t FindAscii(std::string_view bytes, std::string_view needle) {
+  if (bytes.size() < needle.size()) return std::string_view::npos;
+  const char* p = bytes.data();
+  const char* last = p + (bytes.size() - needle.size()) + 1;
+  const char first = needle[0];
+  const bool letter = first >= 'a' && first <= 'z';
+  const char* lower = nullptr;
+  const char* upper = letter ? nullptr : last;
+  auto next = [&](const char* from, char c) {
+    const void* hit = std::memchr(from, c, static_cast<std::size_t>(last - from));
+    return hit != nullptr ? static_cast<const char*>(hit) : last;
+  };
+  while (p < last) {
+    if (lower == nullptr || lower < p) lower = next(p, first);
+    if (upper == nullptr || (upper < p && upper != last))
+      upper = next(p, static_cast<char>(first - 32));
+    const char* hit = std::min(lower, upper);
+    if (hit == last) break;
+    std::size_t i = 1;
+    while (i < needle.size() && (hit[i] | (hit[i] >= 'A' && hit[i] <= 'Z' ? 0x20 : 0)) == needle[i])
+      ++i;
+    if (i == needle.size()) return static_cast<std::size_t>(hit - bytes.data());
+    p = hit + 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 void TTextViewer::StartSearch(const std::string& what) {
   Search.reset();
   std::u32string needle;
@@ -329,52 +381,79 @@ void TTextViewer::StartSearch(const std::string& what) {
     return;
   }
   auto s = std::make_unique<TSearch>();
+  s->AsciiNeedle = LongestAsciiRun(needle);
   s->Needle = std::move(needle);
   s->StartLine = HasMatch
                      ? Match.Line
                      : std::min<uint64_t>(count - 1, static_cast<uint64_t>(std::max(0, Delta.Y)));
   s->FirstColumn = HasMatch ? static_cast<std::size_t>(Match.Column) + 1 : 0;
-  s->Line = s->StartLine;
-  s->Offset = Lines->LineStart(s->StartLine);
+  s->Cursor = std::make_unique<TLineCursor>(*Lines, s->StartLine, Lines->LineStart(s->StartLine));
   Search = std::move(s);
 }
 
 bool TTextViewer::SearchStep(std::size_t budget) {
   TSearch& s = *Search;
   std::size_t spent = 0;
+  std::string_view head;
+  uint64_t line = 0;
   while (spent < budget) {
-    if (s.Wrapped && s.Line > s.StartLine) {
-      EndSearch(false);
-      return false;
-    }
-    if (s.Line >= Lines->Count()) {
+    if (!s.AsciiNeedle.empty()) SkipWhatCannotMatch(spent);
+    const uint64_t before = s.Cursor->Offset();
+    const bool more = s.Cursor->Next(head, line);
+    spent += static_cast<std::size_t>(s.Cursor->Offset() - before) + 1;
+    if (!more) {
       // The rest of the file is not indexed yet: the search waits for it.
       if (Lines->Indexing()) return true;
       if (s.Wrapped) {
         EndSearch(false);
         return false;
       }
-      s.Line = 0;
-      s.Offset = 0;
+      s.Cursor = std::make_unique<TLineCursor>(*Lines, 0, 0);
+      s.SafeUntil = 0;
       s.Wrapped = true;
       continue;
     }
-    std::string head;
-    const uint64_t next = Lines->WalkLine(s.Offset, Lines->IndexedBytes(), &head);
-    spent += static_cast<std::size_t>(std::max<uint64_t>(1, next - s.Offset));
-    const std::size_t from = !s.Wrapped && s.Line == s.StartLine ? s.FirstColumn : 0;
+    if (s.Wrapped && line > s.StartLine) {
+      EndSearch(false);
+      return false;
+    }
+    if (!s.AsciiNeedle.empty() && FindAscii(head, s.AsciiNeedle) == std::string_view::npos)
+      continue;
+    const std::size_t from = !s.Wrapped && line == s.StartLine ? s.FirstColumn : 0;
     const std::size_t at = Folded(Decode(KeepFirstChars(head))).find(s.Needle, from);
     if (at != std::u32string::npos) {
-      Match = TTextMatch{static_cast<std::size_t>(s.Line), static_cast<int>(at),
+      Match = TTextMatch{static_cast<std::size_t>(line), static_cast<int>(at),
                          static_cast<int>(s.Needle.size())};
       HasMatch = true;
       EndSearch(true);
       return false;
     }
-    ++s.Line;
-    s.Offset = next;
   }
   return true;
+}
+
+// Up to the next place in the piece ahead that holds the needle's ASCII
+// part, no line can match: the search goes on from the index's last
+// checkpoint before it, without looking at the lines in between.
+void TTextViewer::SkipWhatCannotMatch(std::size_t& spent) {
+  TSearch& s = *Search;
+  const uint64_t at = s.Cursor->Offset();
+  if (at >= s.SafeUntil) {
+    const std::string_view ahead = s.Cursor->Ahead();
+    const std::size_t hit = FindAscii(ahead, s.AsciiNeedle);
+    const std::size_t safe = hit != std::string_view::npos ? hit
+                             : ahead.size() >= s.AsciiNeedle.size()
+                                 ? ahead.size() - s.AsciiNeedle.size() + 1
+                                 : 0;
+    s.SafeUntil = at + safe;
+  }
+  if (s.SafeUntil <= at) return;
+  const TCheckpoint to = Lines->CheckpointBefore(s.SafeUntil - 1);
+  if (to.Offset <= at) return;
+  // Not past the line the search started from, once it went round.
+  if (s.Wrapped && to.Line > s.StartLine) return;
+  spent += static_cast<std::size_t>(to.Offset - at);
+  s.Cursor->SkipTo(to.Line, to.Offset);
 }
 
 void TTextViewer::EndSearch(bool found) {

@@ -10,6 +10,7 @@
 #include "framework/scroller.h"
 #include "platform/memory_budget.h"
 #include "platform/text.h"
+#include "viewers/line_cursor.h"
 #include "viewers/text_line_collection.h"
 
 class TScrollBar;
@@ -74,8 +75,12 @@ class TTextViewer : public TScroller, public TBackgroundWork {
  private:
   struct TSearch {
     std::u32string Needle;
-    uint64_t Line = 0;
-    uint64_t Offset = 0;
+    // The needle's bytes in lower case where it is all ASCII: a line that
+    // lacks them cannot match and is not decoded.
+    std::string AsciiNeedle;
+    std::unique_ptr<TLineCursor> Cursor;
+    // No place before this byte holds the needle's ASCII part.
+    uint64_t SafeUntil = 0;
     uint64_t StartLine = 0;
     std::size_t FirstColumn = 0;
     bool Wrapped = false;
@@ -86,6 +91,7 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   void StartSearch(const std::string& what);
   // Tests lines for up to budget bytes; false once the search has ended.
   bool SearchStep(std::size_t budget);
+  void SkipWhatCannotMatch(std::size_t& spent);
   void EndSearch(bool found);
   void ShowMatch();
   void AfterIndexing();
