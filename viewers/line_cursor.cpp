@@ -41,6 +41,8 @@ std::string_view TLineCursor::Ahead() {
 
 bool TLineCursor::Next(std::string_view& head, uint64_t& line) {
   if (NextLine >= Lines.Count()) return false;
+  // The last line found may go on in what is not indexed yet.
+  if (NextLine + 1 == Lines.Count() && Lines.Indexing()) return false;
   const uint64_t end = Lines.IndexedBytes();
   // The line must lie in the piece with its end and the byte after a CR.
   const bool inPiece = NextOffset >= PieceStart && NextOffset < PieceStart + Piece.size();

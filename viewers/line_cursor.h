@@ -18,7 +18,7 @@ class TLineCursor {
 
   // The next line's first bytes (at most those 255 characters can take,
   // without its end), valid until the next call; false past the lines that
-  // are indexed.
+  // are indexed, and at the last one while indexing goes on.
   bool Next(std::string_view& head, uint64_t& line);
   // Where the next line starts.
   uint64_t Offset() const { return NextOffset; }

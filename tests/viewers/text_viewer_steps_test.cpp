@@ -240,3 +240,39 @@ TEST_F(ViewerSteps, ASearchRunsInStepsAndEscStopsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Searches that go through pieces of the file and skip what cannot match.
+TEST(ViewerSearch, FindsWhatLinesShowWhereverItLies) {
+  const std::string filler = Numbered(1, 150000);  // 2.1 MB, no umlaut, no "rger"
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* needle;
+    bool found;
+    std::size_t line;
+    int column;
+  };
+  const std::string longLine = "lang " + std::string(3 << 20, 'x') + "\n";
+  const Case cases[] = {
+      {"code page 437 after the filler", filler + "ein \x84rger\n", "ÄRGER", true, 150000, 4},
+      {"UTF-8 after the filler", filler + "kein Ärger\n", "ärger", true, 150000, 5},
+      {"in a line longer than a piece", filler + "Ärger" + longLine, "ärger", true, 150000, 0},
+      {"after a line longer than a piece", longLine + "Ärger\n", "ärger", true, 1, 0},
+      {"beyond the 255 characters kept", std::string(300, 'x') + "ärger\n", "ärger", false, 0, 0},
+      {"split by a line end", filler + "är\nger\n", "ärger", false, 0, 0},
+  };
+  THostApp app;
+  TScratchDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTextViewer viewer(TRect(0, 0, 40, 10), nullptr, nullptr, dir.Write("t.txt", c.text));
+    EXPECT_EQ(viewer.FindNext(c.needle), c.found);
+    if (!c.found) continue;
+    EXPECT_EQ(viewer.Match.Line, c.line);
+    EXPECT_EQ(viewer.Match.Column, c.column);
+  }
+}
+
+}  // namespace
