@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   try {
     TScriptApp app(std::make_unique<TTerminalDriver>(), aboutText);
     app.LoadScriptText(script.Bytes);
+    if (script.OpenError != 0) app.TellScriptNotOpened(path, script.OpenError);
     app.Run();
   } catch (const std::runtime_error& e) {
     // No usable terminal: nothing was drawn, say why.

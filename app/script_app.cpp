@@ -1,5 +1,7 @@
 #include "app/script_app.h"
 
+#include <cerrno>
+
 #include "app/menu_building.h"
 #include "app/program_sections.h"
 #include "framework/menu_bar.h"
@@ -7,6 +9,8 @@
 #include "framework/message_box.h"
 #include "framework/static_text.h"
 #include "framework/status_line.h"
+#include "platform/text.h"
+#include "platform/tool_messages.h"
 
 std::string ComposeAboutText() {
   std::string s;
@@ -38,6 +42,15 @@ int TScriptApp::LoadScript(const std::string& path) {
 void TScriptApp::LoadScriptText(std::string_view bytes) {
   ::LoadScriptText(bytes, Sections, *this);
   Redraw();
+}
+
+void TScriptApp::TellScriptNotOpened(const std::string& path, int openError) {
+  const std::string name = text::VisibleEscapes(path);
+  const bool missing = openError == ENOENT || openError == ENOTDIR;
+  const std::string text = missing ? "Die Skriptdatei " + name + " wurde nicht gefunden."
+                                   : "Die Skriptdatei " + name + " lässt sich nicht öffnen (" +
+                                         ErrorText(openError) + ").";
+  MessageBox(kCenterCode + text, mfError | mfOKButton);
 }
 
 void TScriptApp::RegisterSection(std::string type, TSectionReader reader) {
@@ -82,9 +95,9 @@ TScriptObject* TScriptApp::Object(int n) const {
   return Objects[static_cast<std::size_t>(n)].get();
 }
 
-void TScriptApp::ExecuteObject(int n) {
+TOutcome TScriptApp::ExecuteObject(int n) {
   TScriptObject* object = Object(n);
-  if (object == nullptr || Desktop == nullptr) return;
+  if (object == nullptr || Desktop == nullptr) return TOutcome::Done;
   auto& running = Running[static_cast<std::size_t>(n)];
   if (running) {
     // Running an object again from inside itself would nest without end;
@@ -95,13 +108,14 @@ void TScriptApp::ExecuteObject(int n) {
                      "Dieses Objekt wird bereits ausgeführt und kann sich nicht selbst aufrufen.",
                  mfError | mfOKButton);
     }
-    return;
+    return TOutcome::Done;
   }
   running = true;
   ++Depth;
-  Desktop->ExecView(object);
+  const TOutcome outcome = object->Outcome(Desktop->ExecView(object));
   running = false;
   if (--Depth == 0) ReentryReported = false;
+  return outcome;
 }
 
 TRect TScriptApp::DesktopExtent() { return Desktop != nullptr ? Desktop->GetExtent() : TRect(); }

@@ -29,6 +29,9 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
   int LoadScript(const std::string& path);
   // Loads a script from its bytes as they stand in the file.
   void LoadScriptText(std::string_view bytes);
+  // Tells the user, over the empty desktop, that the script could not be
+  // opened (openError is the errno of the open).
+  void TellScriptNotOpened(const std::string& path, int openError);
   // Enters a further section type for the loader.
   void RegisterSection(std::string type, TSectionReader reader);
 
@@ -38,7 +41,7 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
 
   // TScriptHost
   TVariables& Vars() override { return Variables; }
-  void ExecuteObject(int n) override;
+  TOutcome ExecuteObject(int n) override;
   TGroup& GetDesktop() override { return *Desktop; }
   void RepaintNow() override { Repaint(); }
   void SuspendForChild(bool clearScreen) override { Suspend(clearScreen); }

@@ -6,8 +6,8 @@
 
 #include "script/text_tools.h"
 
-TBatch::TBatch(TScriptHost& host, std::string_view list)
-    : TScriptObject(host, TRect(0, 0, 0, 0), "") {
+TBatch::TBatch(TScriptHost& host, std::string_view list, bool stopAtCancel)
+    : TScriptObject(host, TRect(0, 0, 0, 0), ""), StopAtCancel(stopAtCancel) {
   Hide();
   // The list ends at its first empty item; items beyond the hundredth are
   // not kept.
@@ -26,7 +26,11 @@ int TBatch::Number(int i) const {
 }
 
 uint16_t TBatch::Execute() {
-  for (int i = 1; i <= Count_; ++i) Host.ExecuteObject(Number(i));
+  for (int i = 1; i <= Count_; ++i) {
+    const TOutcome outcome = Host.ExecuteObject(Number(i));
+    if (!StopAtCancel || outcome == TOutcome::Done) continue;
+    return outcome == TOutcome::Cancelled ? cmCancel : cmFailed;
+  }
   return cmOK;
 }
 
@@ -35,7 +39,11 @@ namespace {
 // The list of object numbers, not in quotes.
 constexpr TKeySpec kListKey{
     .Name = "CMD", .Form = TValueForm::AsWritten, .MaxItems = TBatch::kMaxItems};
-constexpr std::array kBatchKeys{kNrKey, kListKey};
+constexpr std::array<std::string_view, 2> kStopWords{"ON", "OFF"};
+// Only ON stops; any other value keeps the batch going, as without the key.
+constexpr TKeySpec kStopKey{
+    .Name = "STOP", .Form = TValueForm::AsWritten, .Allowed = kStopWords, .Default = "OFF"};
+constexpr std::array kBatchKeys{kNrKey, kListKey, kStopKey};
 
 }  // namespace
 
@@ -44,8 +52,13 @@ const TSectionSpec kBatchSection{"BATCH", kBatchKeys};
 void LoadBatch(TScriptReader& script, TLoadContext& context) {
   TCommonKeys common(context);
   std::string list;
+  bool stop = false;
   ReadSectionLines(script, kBatchSection, [&](std::string_view key, std::string_view value) {
-    if (!common.Read(key, value) && key == kListKey.Name) list = value;
+    if (common.Read(key, value)) return;
+    if (key == kListKey.Name)
+      list = value;
+    else if (key == kStopKey.Name)
+      stop = value == "ON";
   });
-  context.StoreObject(common.Nr, std::make_unique<TBatch>(context.Host(), list));
+  context.StoreObject(common.Nr, std::make_unique<TBatch>(context.Host(), list, stop));
 }

@@ -7,6 +7,7 @@
 #include "framework/dialog.h"
 #include "framework/message_box.h"
 #include "framework/static_text.h"
+#include "platform/key_wait.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "script/text_tools.h"
@@ -47,12 +48,25 @@ TInterpreterCall PrepareCall(const std::string& commandLine, const TVariables& v
   return call;
 }
 
+std::string PauseLine(TPause pause, const TRunResult& result) {
+  const bool failed = result.DosError == 0 && (result.Signal != 0 || result.ExitStatus != 0);
+  if (pause == TPause::Never || (pause == TPause::OnFailure && !failed)) return "";
+  std::string line = "\n";
+  if (result.Signal != 0)
+    line += "Der Befehl endete durch Signal " + SignalName(result.Signal) + ". ";
+  else if (failed)
+    line += "Der Befehl endete mit Status " + std::to_string(result.ExitStatus) + ". ";
+  return line + std::string(kPressAnyKey);
+}
+
 TDosCommand::TDosCommand(TScriptHost& host, std::string_view command, bool clearScreen,
-                         bool complete)
+                         bool complete, TPause pause)
     : TScriptObject(host, TRect(0, 0, 0, 0), ""),
       ClearScreen(clearScreen),
       Complete(complete),
-      Wait(WaitMilliseconds) {
+      Pause(pause),
+      Wait(WaitMilliseconds),
+      KeyWait(WaitForKeyOnTerminal) {
   Hide();
   if (command.empty()) return;
   const std::string line = std::string(kTailPrefix) + std::string(command);
@@ -68,18 +82,18 @@ uint16_t TDosCommand::Execute() {
   if (!Complete) call.Refusal = kTooLongText;
   if (!call.Refusal.empty()) {
     ShowError(call.Refusal);
-    return cmCancel;
+    return cmFailed;
   }
 
   TGroup& desktop = Host.GetDesktop();
   TView* notice = desktop.Insert(MakeWaitNotice());
   Host.RepaintNow();
-  Run(call);
+  const bool ok = Run(call);
   desktop.Delete(notice);
-  return cmOK;
+  return ok ? cmOK : cmFailed;
 }
 
-void TDosCommand::Run(const TInterpreterCall& call) {
+bool TDosCommand::Run(const TInterpreterCall& call) {
   Host.SuspendForChild(ClearScreen);
   // Without clearing, the application's screen with the notice stays a
   // moment before the command writes over it.
@@ -89,11 +103,13 @@ void TDosCommand::Run(const TInterpreterCall& call) {
     std::fflush(stdout);
   }
   const TRunResult result = RunInterpreter(InterpreterPath(), call.Command, call.Interactive);
+  if (const std::string line = PauseLine(Pause, result); !line.empty()) KeyWait(line);
   Host.ResumeAfterChild(ClearScreen);
 
   // Only a failed start is reported; the command's own exit status is not.
   const std::string error = DosErrorText(result.DosError, result.Errno);
   if (!error.empty()) ShowError(error);
+  return error.empty() && result.ExitStatus == 0 && result.Signal == 0;
 }
 
 namespace {
@@ -105,7 +121,17 @@ constexpr TKeySpec kClearKey{.Name = "CLEAR",
                              .Allowed = kClearWords,
                              .Default = "ON"};
 constexpr TKeySpec kCommandKey{.Name = "CMD", .Form = TValueForm::Quoted, .ExpandsVars = true};
-constexpr std::array kDosKeys{kNrKey, kClearKey, kCommandKey};
+constexpr std::array<std::string_view, 3> kPauseWords{"ON", "ERROR", "OFF"};
+// ON and ERROR pause; any other value does not, as without the key.
+constexpr TKeySpec kPauseKey{
+    .Name = "PAUSE", .Form = TValueForm::AsWritten, .Allowed = kPauseWords, .Default = "OFF"};
+constexpr std::array kDosKeys{kNrKey, kClearKey, kCommandKey, kPauseKey};
+
+TPause PauseOf(std::string_view value) {
+  if (value == "ON") return TPause::Always;
+  if (value == "ERROR") return TPause::OnFailure;
+  return TPause::Never;
+}
 
 }  // namespace
 
@@ -115,6 +141,7 @@ void LoadDos(TScriptReader& script, TLoadContext& context) {
   TCommonKeys common(context);
   bool clear = true;
   bool complete = true;
+  TPause pause = TPause::Never;
   std::string command;
   ReadSectionLines(script, kDosSection, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
@@ -126,8 +153,10 @@ void LoadDos(TScriptReader& script, TLoadContext& context) {
       // Only a line that the reader cut is incomplete; a missing closing
       // quote costs the command its last character, as any unquoted value.
       complete = !script.LastLineWasCut();
+    } else if (key == kPauseKey.Name) {
+      pause = PauseOf(value);
     }
   });
-  context.StoreObject(common.Nr,
-                      std::make_unique<TDosCommand>(context.Host(), command, clear, complete));
+  context.StoreObject(
+      common.Nr, std::make_unique<TDosCommand>(context.Host(), command, clear, complete, pause));
 }

@@ -35,10 +35,14 @@ std::string PrepareText(std::string_view message) {
 }  // namespace
 
 TInfoDialog::TInfoDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
-                         std::string_view message)
+                         std::string_view message, TNoButton)
     : TScriptObject(host, bounds, title),
       TextBounds(InfoTextRect(bounds.Width(), bounds.Height())),
-      Text(PrepareText(message)) {
+      Text(PrepareText(message)) {}
+
+TInfoDialog::TInfoDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
+                         std::string_view message)
+    : TInfoDialog(host, bounds, title, message, TNoButton{}) {
   Insert(std::make_unique<TButton>(InfoButtonRect(bounds.Width(), bounds.Height()), "~O~K", cmOK,
                                    bfDefault));
 }
@@ -56,7 +60,6 @@ uint16_t TInfoDialog::Execute() {
 
 namespace {
 
-constexpr TKeySpec kMessageKey{.Name = "MSG", .Form = TValueForm::Quoted, .ExpandsVars = true};
 constexpr std::array kInfoKeys{kSizeKey, kNrKey, kTitleKey, kMessageKey};
 
 }  // namespace

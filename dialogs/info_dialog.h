@@ -19,12 +19,25 @@ class TInfoDialog : public TScriptObject {
               std::string_view message);
 
   uint16_t Execute() override;
+  // Closing it is its normal end: it never stops a batch.
+  TOutcome Outcome(uint16_t /*result*/) const override { return TOutcome::Done; }
 
   // The text area in the dialog's own coordinates.
   TRect TextBounds;
   // Every line starts with the centring code; references stay unexpanded.
   std::string Text;
+
+ protected:
+  // The window without its button, for a window that has buttons of its own.
+  struct TNoButton {};
+  TInfoDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
+              std::string_view message, TNoButton);
 };
+
+// The text of an information window: quoted, with "|" between lines, and
+// variable references resolved at each showing.
+inline constexpr TKeySpec kMessageKey{
+    .Name = "MSG", .Form = TValueForm::Quoted, .ExpandsVars = true};
 
 // The OK button: centred on the two rows above the bottom frame line, at
 // most 15 columns wide.

@@ -1,5 +1,6 @@
 #include "dialogs/register_dialogs.h"
 
+#include "dialogs/confirm_dialog.h"
 #include "dialogs/dir_box.h"
 #include "dialogs/file_box.h"
 #include "dialogs/info_dialog.h"
@@ -13,4 +14,5 @@ void RegisterDialogReaders(TSectionTable& table) {
   table.Register(kInputBoxSection, LoadInputBox);
   table.Register(kFileBoxSection, LoadFileBox);
   table.Register(kDirBoxSection, LoadDirBox);
+  table.Register(kConfirmSection, LoadConfirm);
 }

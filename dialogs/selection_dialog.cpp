@@ -54,6 +54,15 @@ TSelectionDialog::TSelectionDialog(TScriptHost& host, const TRect& bounds, std::
   SelectNext(false);
 }
 
+uint16_t TSelectionDialog::Execute() {
+  RanEntry = false;
+  return TScriptObject::Execute();
+}
+
+TOutcome TSelectionDialog::Outcome(uint16_t result) const {
+  return RanEntry ? TOutcome::Done : TScriptObject::Outcome(result);
+}
+
 void TSelectionDialog::HandleEvent(TEvent& event) {
   TScriptObject::HandleEvent(event);
   if (event.What == evCommand && event.Message.Command == cmRunEntry) {
@@ -70,6 +79,7 @@ void TSelectionDialog::RunFocusedEntry() {
   List->GetData(rec);
   const int slot = rec.Selection + 1;
   if (slot < 1 || slot > kCommandSlots || List->Range == 0) return;
+  RanEntry = true;
   Host.ExecuteObject(Command(slot));
 }
 

@@ -28,12 +28,18 @@ class TSelectionDialog : public TScriptObject {
   TSelectionDialog(TScriptHost& host, const TRect& bounds, std::string_view title,
                    std::string_view entries);
 
+  uint16_t Execute() override;
   void HandleEvent(TEvent& event) override;
+  // Left before any entry ran, the selection was cancelled; after an entry
+  // ran, leaving it is its normal end.
+  TOutcome Outcome(uint16_t result) const override;
 
   TListBox* List = nullptr;
 
  private:
   void RunFocusedEntry();
+
+  bool RanEntry = false;
 };
 
 // The keys of SELECTION, as its reader takes them.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -171,15 +172,20 @@ void PassOnStop(pid_t group, int stopSignal, const TJobTerminal& tty) {
   kill(-group, SIGCONT);
 }
 
-int WaitForChild(pid_t pid, const TJobTerminal& tty) {
+struct TChildEnd {
+  int ExitStatus = -1;
+  int Signal = 0;
+};
+
+TChildEnd WaitForChild(pid_t pid, const TJobTerminal& tty) {
   const int options = tty.HasJobControl() ? WUNTRACED : 0;
   for (;;) {
     int status = 0;
     const pid_t done = waitpid(pid, &status, options);
     if (done < 0 && errno == EINTR) continue;
-    if (done < 0) return -1;
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    if (done < 0) return {};
+    if (WIFEXITED(status)) return {WEXITSTATUS(status), 0};
+    if (WIFSIGNALED(status)) return {128 + WTERMSIG(status), WTERMSIG(status)};
     if (WIFSTOPPED(status)) PassOnStop(pid, WSTOPSIG(status), tty);
   }
 }
@@ -239,12 +245,18 @@ TRunResult RunInterpreter(const std::string& interpreter, const std::string& com
   CloseFd(report[1]);
   const int startError = ReadStartError(report[0]);
   CloseFd(report[0]);
-  const int exitStatus = WaitForChild(pid, tty);
+  const TChildEnd end = WaitForChild(pid, tty);
   // The terminal comes back before anything draws on it again.
   if (tty.InForeground(pid)) tty.GiveTo(getpgrp());
   RunningGroup = 0;
   if (startError != 0) return StartFailure(startError);
-  return TRunResult{0, 0, exitStatus};
+  return TRunResult{0, 0, end.ExitStatus, end.Signal};
+}
+
+std::string SignalName(int signal) {
+  const char* abbrev = sigabbrev_np(signal);
+  if (abbrev == nullptr) return "Signal " + std::to_string(signal);
+  return std::string("SIG") + abbrev;
 }
 
 TRunResult RunInterpreter(const std::string& interpreter, const std::string& command) {

@@ -13,7 +13,12 @@ struct TRunResult {
   int DosError;    // 0: the interpreter was started; -1: see Errno; else a DOS code
   int Errno;       // errno of the failed start, 0 when it started
   int ExitStatus;  // the interpreter's exit status, 128 + signal when killed
+  int Signal = 0;  // the signal that ended the interpreter, 0 when it exited
 };
+
+// The name of a signal as shells and kill -l write it (SIGTERM), or
+// "Signal N" for a number the system has no name for.
+std::string SignalName(int signal);
 
 // Runs the interpreter and waits for it to end. Interactive: argv is just the
 // interpreter; otherwise it is {interpreter, "-c", command}. A path with a

@@ -107,7 +107,7 @@ TSectionTable StandardSectionTable() {
 TScriptText ReadScriptFile(const std::string& path) {
   TTextBytes file = ReadTextBytes(path, kMaxScriptBytes);
   if (file.OpenError == ENAMETOOLONG) return {"", file.OpenError};
-  return {std::move(file.Bytes), file.ReadError};
+  return {std::move(file.Bytes), file.ReadError, file.OpenError};
 }
 
 TScriptReader OpenScriptText(std::string_view bytes) {

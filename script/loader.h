@@ -140,7 +140,8 @@ inline constexpr std::size_t kMaxScriptBytes = std::size_t{64} * 1024 * 1024;
 // A script's bytes, read whole before anything is shown.
 struct TScriptText {
   std::string Bytes;
-  int Error = 0;  // 0, or the errno of an input error
+  int Error = 0;      // 0, or the errno of an input error
+  int OpenError = 0;  // the errno of an open that failed; the text is empty
 };
 
 // Reads the script at path up to its end or its Ctrl-Z. A script that cannot

@@ -5,6 +5,14 @@
 
 class TGroup;
 
+// How an execution of an object ended, for a batch that stops when the user
+// cancels or a command fails.
+enum class TOutcome {
+  Done,       // the object ran to its normal end
+  Cancelled,  // the user cancelled it (Esc, "Abbruch", "Nein")
+  Failed,     // its work failed (a command ended with a non-zero status)
+};
+
 // What a script object needs from the application while it executes.
 //
 // An object gets its host when the loader builds it: the section reader
@@ -20,8 +28,9 @@ class TScriptHost {
   virtual TVariables& Vars() = 0;
   // Executes object n modally on the desktop; does nothing for an empty slot
   // or a number outside 0 to 100, and refuses an object that is already
-  // executing (the user is told).
-  virtual void ExecuteObject(int n) = 0;
+  // executing (the user is told). Says how the execution ended; an object
+  // that did not run is Done.
+  virtual TOutcome ExecuteObject(int n) = 0;
   // The group that the objects' windows are shown in.
   virtual TGroup& GetDesktop() = 0;
   // Draws the screen now, so that it shows before the terminal is handed

@@ -12,3 +12,9 @@ int TScriptObject::Command(int i) const {
   if (i < 1 || i > kCommandSlots) return 0;
   return Commands[static_cast<std::size_t>(i - 1)];
 }
+
+TOutcome TScriptObject::Outcome(uint16_t result) const {
+  if (result == cmCancel) return TOutcome::Cancelled;
+  if (result == cmFailed) return TOutcome::Failed;
+  return TOutcome::Done;
+}

@@ -12,6 +12,8 @@
 inline constexpr uint16_t cmObjectBase = 2000;
 // A script's objects are numbered 0 to 100.
 inline constexpr int kObjectSlots = 101;
+// The result of an execution whose work failed.
+inline constexpr uint16_t cmFailed = 1999;
 
 // The base of every object that the script creates: a dialog with 100
 // command slots (object numbers of its entries, 1 to 100) and the host it
@@ -26,6 +28,11 @@ class TScriptObject : public TDialog {
   void SetCommand(int i, int n);
   // Slot i, or 0 outside 1 to 100.
   int Command(int i) const;
+
+  // How an execution that returned result ended: cmCancel is a cancel,
+  // cmFailed a failure. Objects whose closing is their normal end (windows
+  // and viewers) say Done whatever closed them.
+  virtual TOutcome Outcome(uint16_t result) const;
 
  protected:
   TScriptHost& Host;

@@ -21,6 +21,8 @@ class TDbfViewObject : public TScriptObject {
                  int codePage = 0);
 
   uint16_t Execute() override;
+  // Closing it is its normal end: it never stops a batch.
+  TOutcome Outcome(uint16_t /*result*/) const override { return TOutcome::Done; }
 
   std::string FileName;
   std::string FieldList;  // as written: %%n are expanded at each execution

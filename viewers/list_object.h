@@ -21,6 +21,8 @@ class TListObject : public TScriptObject {
               int codePage = kDefaultCodePage);
 
   uint16_t Execute() override;
+  // Closing it is its normal end: it never stops a batch.
+  TOutcome Outcome(uint16_t /*result*/) const override { return TOutcome::Done; }
 
   // The FILE value, used as written (no variables are expanded in it).
   std::string FileName;

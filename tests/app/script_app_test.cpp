@@ -163,6 +163,40 @@ TEST_F(AppFixture, SystemKeysRestWhileAnObjectRuns) {
   EXPECT_TRUE(driver->ScriptEmpty());
 }
 
+TEST_F(AppFixture, AScriptThatCannotBeOpenedIsNamedOverTheEmptyDesktop) {
+  const struct {
+    std::string path;
+    std::string box;
+  } cases[] = {
+      {"/nonexistent/demo.qx", "Die Skriptdatei /nonexistent/demo.qx wurde nicht gefunden."},
+      // A name's control bytes are shown, never sent.
+      {"/nonexistent/a\x1b[2Jb", "Die Skriptdatei /nonexistent/a\\x1b[2Jb wurde nicht gefunden."},
+  };
+  for (const auto& c : cases) {
+    const TScriptText script = ReadScriptFile(c.path);
+    EXPECT_EQ(script.OpenError, ENOENT) << c.path;
+    EXPECT_EQ(script.Error, 0) << "still no input error";
+    // The box's text area, its rows joined by blanks.
+    std::string shown;
+    driver->PushAction([&] {
+      for (int y = 10; y < 14; ++y) {
+        const std::string row = driver->Text(TRect(23, y, 57, y + 1));
+        const auto first = row.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        shown +=
+            (shown.empty() ? "" : " ") + row.substr(first, row.find_last_not_of(' ') - first + 1);
+      }
+    });
+    driver->PushKey(kb::Enter);
+    app->TellScriptNotOpened(c.path, script.OpenError);
+    EXPECT_EQ(shown, c.box);
+    EXPECT_EQ(app->Desktop->SubViews().size(), 1u) << "OK returns to the empty desktop";
+  }
+  driver->PushKey(kb::AltX);
+  app->Run();
+  EXPECT_TRUE(driver->ScriptEmpty());
+}
+
 TEST_F(AppFixture, AnInputErrorIsReturned) {
   EXPECT_EQ(app->LoadScript(testing::TempDir()), EISDIR);
 }

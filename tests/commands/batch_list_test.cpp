@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,30 @@ TEST(TBatchTest, ExecutesTheListInOrderWithRepeats) {
   ASSERT_EQ(app.Executed.size(), 100u);
   EXPECT_EQ(app.Executed[0], 1);
   EXPECT_EQ(app.Executed[99], 0);
+}
+
+TEST(TBatchTest, StopEndsTheListAtTheFirstCancelOrFailure) {
+  struct Case {
+    bool stop;
+    std::map<int, TOutcome> outcomes;
+    std::vector<int> executed;
+    uint16_t result;
+  };
+  const Case cases[] = {
+      {true, {}, {1, 2, 3}, cmOK},
+      {true, {{2, TOutcome::Cancelled}}, {1, 2}, cmCancel},
+      {true, {{1, TOutcome::Failed}, {2, TOutcome::Cancelled}}, {1}, cmFailed},
+      {true, {{3, TOutcome::Failed}}, {1, 2, 3}, cmFailed},
+      // Without STOP nothing ends the list, and the batch itself ends well.
+      {false, {{1, TOutcome::Failed}, {2, TOutcome::Cancelled}}, {1, 2, 3}, cmOK},
+  };
+  for (const Case& c : cases) {
+    TFakeScriptHost host;
+    host.Outcomes = c.outcomes;
+    TBatch batch(host, "1,2,3", c.stop);
+    EXPECT_EQ(batch.Execute(), c.result) << c.stop << " " << c.executed.size();
+    EXPECT_EQ(host.Executed, c.executed) << c.stop;
+  }
 }
 
 TEST(TDosCommandTest, CommandLineIsTheTailForTheInterpreter) {

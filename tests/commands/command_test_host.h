@@ -14,33 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/comspec.h"
 #include "tests/support/host_app.h"
 #include "tests/support/scratch_dir.h"
 
 namespace command_test {
 
-// Sets COMSPEC (or unsets it) for the lifetime of the object.
-class TComspec {
- public:
-  explicit TComspec(const std::optional<std::string>& value) {
-    if (const char* old = getenv("COMSPEC")) Old = old;
-    if (value)
-      setenv("COMSPEC", value->c_str(), 1);
-    else
-      unsetenv("COMSPEC");
-  }
-  ~TComspec() {
-    if (Old)
-      setenv("COMSPEC", Old->c_str(), 1);
-    else
-      unsetenv("COMSPEC");
-  }
-  TComspec(const TComspec&) = delete;
-  TComspec& operator=(const TComspec&) = delete;
-
- private:
-  std::optional<std::string> Old;
-};
+using TComspec = test_support::TComspec;
 
 // A scratch directory with a stand-in interpreter: it writes its arguments,
 // each followed by a NUL byte, into the file "args" beside it.

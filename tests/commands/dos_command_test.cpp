@@ -158,6 +158,53 @@ TEST_F(DosCommandTest, ExitStatusOfTheCommandIsNotReported) {
   EXPECT_EQ(app.Screen().ResumeCount, 1);
 }
 
+// The user reads the plain terminal after the command, before the screen
+// comes back; the line tells how a failed command ended.
+TEST_F(DosCommandTest, PauseWaitsForAKeyBeforeTheScreenComesBack) {
+  TComspec comspec("/bin/sh");
+  const std::string anyKey = "Weiter mit einer beliebigen Taste …";
+  const struct {
+    TPause Pause;
+    std::string Command;
+    std::optional<std::string> Line;  // nullopt: no pause
+    TOutcome Outcome;
+  } cases[] = {
+      {TPause::Never, "exit 3", std::nullopt, TOutcome::Failed},
+      {TPause::Always, "true", "\n" + anyKey, TOutcome::Done},
+      {TPause::Always, "exit 3", "\nDer Befehl endete mit Status 3. " + anyKey, TOutcome::Failed},
+      {TPause::OnFailure, "true", std::nullopt, TOutcome::Done},
+      {TPause::OnFailure, "exit 255", "\nDer Befehl endete mit Status 255. " + anyKey,
+       TOutcome::Failed},
+      {TPause::OnFailure, "kill -TERM $$", "\nDer Befehl endete durch Signal SIGTERM. " + anyKey,
+       TOutcome::Failed},
+  };
+  for (const auto& c : cases) {
+    for (const bool clear : {true, false}) {
+      TDosCommand command(app, c.Command, clear, true, c.Pause);
+      command.SetWait([](int) {});
+      std::vector<std::string> lines;
+      const int resumes = app.Screen().ResumeCount;
+      command.SetKeyWait([&](std::string_view line) {
+        lines.emplace_back(line);
+        EXPECT_EQ(app.Screen().ResumeCount, resumes) << "the screen is still the terminal's";
+      });
+      EXPECT_EQ(command.Outcome(app.Desktop->ExecView(&command)), c.Outcome) << c.Command;
+      EXPECT_EQ(lines, c.Line ? std::vector<std::string>{*c.Line} : std::vector<std::string>{})
+          << c.Command << " clear " << clear;
+    }
+  }
+}
+
+TEST_F(DosCommandTest, CommandThatWasNotRunHasFailed) {
+  TComspec comspec("/nonexistent");
+  TDosCommand failedStart(app, "true", true);
+  app.Screen().PushKey(kb::Enter);  // closes the error box
+  EXPECT_EQ(failedStart.Outcome(app.Desktop->ExecView(&failedStart)), TOutcome::Failed);
+  TDosCommand refused(app, "echo", true, false);
+  app.Screen().PushKey(kb::Enter);
+  EXPECT_EQ(refused.Outcome(app.Desktop->ExecView(&refused)), TOutcome::Failed);
+}
+
 TEST_F(DosCommandTest, FailedStartShowsTheDosErrorBox) {
   const std::string notExecutable = scratch.Path("plain");
   std::ofstream(notExecutable) << "echo\n";

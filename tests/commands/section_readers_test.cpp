@@ -56,6 +56,34 @@ TEST_F(SectionReadersTest, BatchListIsTakenAsTheLineReaderGivesIt) {
   EXPECT_EQ(empty->Count(), 0);
 }
 
+TEST_F(SectionReadersTest, OnlyStopOnStopsABatch) {
+  Load(
+      "OBJECT=BATCH\nNR=1\nCMD=2\nSTOP=ON\nEND\n"
+      "OBJECT=BATCH\nNR=2\nSTOP=JA\nEND\n"
+      "OBJECT=BATCH\nNR=3\nEND\n"
+      "OBJECT=BATCH\nNR=4\nSTOP = on\nSTOP=OFF\nEND\n");
+  const bool expected[] = {true, false, false, false};
+  for (int nr = 1; nr <= 4; ++nr) {
+    const auto* batch = store.Get<TBatch>(nr);
+    ASSERT_NE(batch, nullptr) << nr;
+    EXPECT_EQ(batch->StopsAtCancel(), expected[nr - 1]) << nr;
+  }
+}
+
+TEST_F(SectionReadersTest, PauseTakesOnAndError) {
+  Load(
+      "OBJECT=DOS\nNR=1\nPAUSE=ON\nEND\n"
+      "OBJECT=DOS\nNR=2\nPAUSE=error\nCLEAR=OFF\nEND\n"
+      "OBJECT=DOS\nNR=3\nPAUSE=IMMER\nEND\n"
+      "OBJECT=DOS\nNR=4\nEND\n");
+  const TPause expected[] = {TPause::Always, TPause::OnFailure, TPause::Never, TPause::Never};
+  for (int nr = 1; nr <= 4; ++nr) {
+    const auto* dos = store.Get<TDosCommand>(nr);
+    ASSERT_NE(dos, nullptr) << nr;
+    EXPECT_EQ(dos->PauseMode(), expected[nr - 1]) << nr;
+  }
+}
+
 // A command line that the line reader had to cut has lost its closing quote:
 // it must not run with its last characters missing.
 TEST_F(SectionReadersTest, CommandCutOnReadingIsNeverRun) {

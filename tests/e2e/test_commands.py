@@ -347,6 +347,49 @@ END
         quit_app(s)
 
 
+def test_pause_on_error_waits_for_a_key_and_shows_the_status():
+    with Session(env={"COMSPEC": "/bin/sh"}) as s:
+        objects = """\
+OBJECT=DOS
+  NR=1
+  CMD="echo QZFEHLER; exit 3"
+  PAUSE=ERROR
+END
+OBJECT=DOS
+  NR=2
+  CMD="echo QZGUT"
+  PAUSE=ERROR
+END
+OBJECT=DOS
+  NR=3
+  CLEAR=OFF
+  CMD="kill -TERM $$"
+  PAUSE=ON
+END
+"""
+        entries = [("F", "ehler", 1), ("G", "ut", 2), ("S", "ignal", 3)]
+        s.start_qzapp(s.write("pause.qz", script(entries, objects)))
+        s.wait_for("F10 Menü")
+        run_entry(s, "f")
+        s.wait_for("Der Befehl endete mit Status 3. Weiter mit einer beliebigen Taste")
+        check("QZFEHLER" in s.screen_text(), "the command's output is not on the terminal")
+        time.sleep(0.5)
+        check("F10 Menü" not in s.screen_text(), "the screen came back without a key")
+        s.keys("x")
+        check_responds(s, "ehler")
+        # A command that ends well does not wait.
+        run_entry(s, "g")
+        s.wait_for("F10 Menü")
+        check("Weiter mit" not in s.screen_text(), "paused after a good command")
+        check_responds(s, "ehler")
+        # Over the kept screen, with the signal's name; Ctrl-C is a key too.
+        run_entry(s, "s")
+        s.wait_for("Der Befehl endete durch Signal SIGTERM.")
+        s.keys("C-c")
+        check_responds(s, "ehler")
+        quit_app(s)
+
+
 def test_ctrl_c_ends_the_command_not_the_application():
     with Session(env={"COMSPEC": "/bin/sh"}) as s:
         path = s.write("dos.qz", script([("W", "arten", 1)],

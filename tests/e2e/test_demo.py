@@ -3,6 +3,7 @@
 import os
 import shlex
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from tmux_harness import QZAPP, Session, check, run_tests  # noqa: E402
@@ -80,6 +81,31 @@ def test_town_filter_takes_umlauts_and_ignores_case():
             check("Schäfer" in screen and "Müller" not in screen, f"{typed}:\n{screen}")
             s.keys("Escape")
             s.wait_gone("Neumann")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "exit code after Alt-X")
+
+
+def test_a_cancelled_file_box_stops_the_line_count():
+    with Session() as s:
+        start_demo(s)
+        # Befehle, "Datei wählen und Zeilen zählen": Esc in the file box.
+        choose(s, "M-b", ["Down", "Enter"])
+        s.wait_for("Datei wählen")
+        s.keys("Escape")
+        s.wait_gone("Datei wählen")
+        time.sleep(0.5)
+        text = s.screen_text()
+        check("F10 Menü" in text and "wc:" not in text and "Weiter mit" not in text,
+              f"the command ran after Esc:\n{text}")
+        # Chosen, the file is counted and the pause waits for a key.
+        choose(s, "M-b", ["Down", "Enter"])
+        s.wait_for("Datei wählen")
+        s.text("liesmich.txt")
+        s.keys("Enter")
+        s.wait_for("Weiter mit einer beliebigen Taste")
+        check("liesmich.txt" in s.screen_text(), "wc did not count the file")
+        s.keys("Enter")
+        s.wait_for("F10 Menü")
         s.keys("M-x")
         check(s.exit_code() == 0, "exit code after Alt-X")
 

@@ -58,7 +58,12 @@ def test_help_and_version_of_every_program():
 def test_start_screen_about_box_and_exit():
     with Session() as s:
         s.start_qzapp(s.path("gibt-es-nicht.qz"))
-        s.wait_for("F10 Menü")
+        # A script that does not exist is named over the empty desktop.
+        s.wait_for("wurde nicht gefunden.")
+        box = " ".join(l.strip("░║ ") for l in s.screen()[10:14])
+        check("Die Skriptdatei" in box and "gibt-es-ni" in box, f"box: {box!r}")
+        s.keys("Enter")
+        s.wait_gone("wurde nicht gefunden.")
         screen = s.screen()
         check(screen[0].strip() == "≡", f"menu bar: {screen[0]!r}")
         check("░" * 80 == screen[1] and "░" * 80 == screen[23], "desktop pattern")

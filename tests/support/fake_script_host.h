@@ -4,6 +4,7 @@
 // readers: it keeps the variables, writes down what it is asked to do and
 // shows windows in a plain group.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,12 @@
 class TFakeScriptHost : public TScriptHost {
  public:
   TVariables& Vars() override { return Variables; }
-  void ExecuteObject(int n) override { Executed.push_back(n); }
+  // Object n ends as Outcomes says, Done where it says nothing.
+  TOutcome ExecuteObject(int n) override {
+    Executed.push_back(n);
+    const auto it = Outcomes.find(n);
+    return it == Outcomes.end() ? TOutcome::Done : it->second;
+  }
   TGroup& GetDesktop() override { return Desktop; }
   void RepaintNow() override { Calls.emplace_back("repaint"); }
   void SuspendForChild(bool clearScreen) override {
@@ -26,6 +32,7 @@ class TFakeScriptHost : public TScriptHost {
 
   TVariables Variables;
   std::vector<int> Executed;
+  std::map<int, TOutcome> Outcomes;
   std::vector<std::string> Calls;
   TGroup Desktop{TRect(0, 0, 80, 23)};
 };

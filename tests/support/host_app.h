@@ -46,13 +46,15 @@ class THostApp : public TApplication, public TScriptHost {
   void SuspendForChild(bool clearScreen) override { Suspend(clearScreen); }
   void ResumeAfterChild(bool clearScreen) override { Resume(clearScreen); }
   TLongWork& LongWork() override { return TProgram::LongWork(); }
-  void ExecuteObject(int n) override {
+  TOutcome ExecuteObject(int n) override {
     Executed.push_back(n);
     if (!TVariables::InRange(n) || !Objects[static_cast<std::size_t>(n)] || Running.count(n) != 0)
-      return;
+      return TOutcome::Done;
     Running.insert(n);
-    Desktop->ExecView(Objects[static_cast<std::size_t>(n)].get());
+    TScriptObject* object = Objects[static_cast<std::size_t>(n)].get();
+    const TOutcome outcome = object->Outcome(Desktop->ExecView(object));
     Running.erase(n);
+    return outcome;
   }
 
   template <class T>

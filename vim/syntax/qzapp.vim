@@ -24,11 +24,11 @@ syntax region qzSection matchgroup=qzSectionKey start=/^\s*object\s*=/ end=/^\s*
 " The type word right after OBJECT=; one the program does not know is
 " skipped by it, so it shows as an error.
 syntax match qzUnknownType /\%(^\s*object\s*=\s*\)\@<=\S.*$/ contained
-syntax match qzType /\%(^\s*object\s*=\s*\)\@<=\%(submenu\|selection\|info\|dos\|list\|dbfview\|batch\|filebox\|dirbox\|inputbox\)\s*$/ contained
+syntax match qzType /\%(^\s*object\s*=\s*\)\@<=\%(submenu\|selection\|info\|dos\|list\|dbfview\|batch\|filebox\|dirbox\|inputbox\|confirm\)\s*$/ contained
 
 " KEY=VALUE. Keys that no section type knows stay plain.
 syntax match qzKeyLine /^ *[^= \t]\+ *=.*$/ contained contains=qzKey,qzValue
-syntax match qzKey /^ *\zs\%(nr\|size\|titel\|entry\|msg\|input\|type\|len\|var\|cmd\|clear\|file\|field\|cond\|sort\|codepage\)\ze *=/ contained
+syntax match qzKey /^ *\zs\%(nr\|size\|titel\|entry\|msg\|input\|type\|len\|var\|cmd\|clear\|file\|field\|cond\|sort\|codepage\|stop\|pause\)\ze *=/ contained
 syntax match qzValue /=\zs.*$/ contained contains=qzString,qzVariable,qzNumber,qzWord,qzCondOperator
 
 " A key indented with a tab is not recognised: a tab is no blank.
@@ -40,7 +40,7 @@ syntax match qzVariable /%%\%([+-]\=\d\{1,4}\|\$\x\{1,3}\)/ contained
 syntax match qzHotKey /\~[^~]*\~/ contained
 syntax match qzLineBreak /|/ contained
 syntax match qzNumber /\%(^\|[=,: ]\)\@<=[+-]\=\%(\d\+\|\$\x\+\)\>/ contained
-syntax keyword qzWord on off string date time path file filemask text contained
+syntax keyword qzWord on off error string date time path file filemask text contained
 " The operators of a COND between a quoted name and a quoted value:
 " = equal, $ contains, ~ contains regardless of case.
 syntax match qzCondOperator /"\@<=\s*[=$~]\s*"\@=/ contained
