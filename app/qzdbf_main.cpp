@@ -145,6 +145,7 @@ int ParseArgs(int argc, char** argv, TOptions& o) {
 // Why a table did not open, for the message on stderr.
 std::string OpenFailureReason(int status) {
   if (status > 0) return ErrorText(status);
+  if (status == kDbfUnreadVersion) return "dBASE 7 wird nicht gelesen";
   return "keine dBASE-Tabelle";
 }
 
@@ -179,9 +180,12 @@ int main(int argc, char** argv) {
       table, columns.Columns, ParseConditions(options.Cond), options.Sorted, MemoryBudget(), lines);
   const bool printed = PrintLines(lines);
   if (OutputError(kProgram) != 0 || !printed) return kExitWriteError;
+  const std::string missing = MissingRecordsText(table, options.File);
+  if (!missing.empty()) ReportError(kProgram, missing);
   if (result != TDbfBuildResult::Complete) {
     ReportError(kProgram, IncompleteText(result, options.File, lines.Count()));
     return kExitIncomplete;
   }
+  if (!missing.empty()) return kExitIncomplete;
   return 0;
 }

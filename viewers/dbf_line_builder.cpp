@@ -165,6 +165,16 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   return result;
 }
 
+std::string MissingRecordsText(const TDbfTable& table, std::string_view name) {
+  const int64_t announced = table.AnnouncedRecords();
+  const int64_t held = table.RecordCount();
+  if (held >= announced) return {};
+  const std::string records = announced == 1 ? " Satz" : " Sätze";
+  return std::string(name) + ": der Kopf nennt " +
+         text::GroupedNumber(static_cast<std::size_t>(announced)) + records +
+         ", die Datei enthält " + text::GroupedNumber(static_cast<std::size_t>(held)) + ".";
+}
+
 std::string IncompleteText(TDbfBuildResult result, std::string_view name, std::size_t lineCount) {
   std::string shown(name);
   switch (result) {

@@ -34,6 +34,10 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
                               std::size_t memoryBudget, TDbfLines& lines,
                               TLongWork* work = nullptr);
 
+// The German message for records that the table's header announces but
+// its file does not hold; empty when it holds them all.
+std::string MissingRecordsText(const TDbfTable& table, std::string_view name);
+
 // The German message for an incomplete view of the table named name, which
 // shows lineCount lines; empty for a complete one.
 std::string IncompleteText(TDbfBuildResult result, std::string_view name, std::size_t lineCount);

@@ -95,6 +95,11 @@ bool TDbfTable::ReadHeader(int codePage) {
     LastStatus = error;
     return false;
   }
+  // dBASE 7 marks itself with 4 in the low three bits of the version.
+  if (static_cast<std::size_t>(got) >= 1 && (header[0] & 0x07) == 4) {
+    LastStatus = kDbfUnreadVersion;
+    return false;
+  }
   HeaderLen = U16(&header[8]);
   RecLen = U16(&header[10]);
   if (static_cast<std::size_t>(got) < kHeaderSize || HeaderLen < kHeaderSize + 1 ||

@@ -30,6 +30,9 @@ inline constexpr int kDbfNoSuchField = -2;
 // The file is no table: too short for its header, a header length below 33
 // or beyond the file, or a record length of 0.
 inline constexpr int kDbfNotATable = -3;
+// A dBASE 7 table (version byte 4 or 0x8C): its 48-byte field descriptors
+// are not read.
+inline constexpr int kDbfUnreadVersion = -4;
 
 // A read-only dBASE III table (the layout FoxPro and dBASE IV share): the
 // header and field descriptors, and one current record at a time. Values

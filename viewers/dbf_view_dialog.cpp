@@ -90,6 +90,10 @@ TDbfViewDialog::TDbfViewDialog(const TRect& bounds, std::string_view fileName,
     const TLongWorkScope scope(poller, fileName);
     Result =
         BuildDbfLines(table, Columns.Columns, Conditions, sorted, memoryBudget, Lines, &poller);
+    NoticeText = MissingRecordsText(table, fileName);
+    const std::string incomplete = IncompleteText(Result, fileName, Lines.Count());
+    if (!NoticeText.empty() && !incomplete.empty()) NoticeText += ' ';
+    NoticeText += incomplete;
   }
 
   const TDbfViewLayout l = DbfViewLayout(bounds.Width(), bounds.Height());

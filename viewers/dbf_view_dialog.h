@@ -47,6 +47,10 @@ class TDbfViewDialog : public TDialog {
   // False when the table could not be opened: then there are no lines.
   bool Opened() const { return IsOpened; }
   TDbfBuildResult BuildResult() const { return Result; }
+  // What the user is told before the view shows: records the header
+  // announces but the file lacks, and a view left incomplete. Empty when
+  // there is nothing to tell.
+  const std::string& Notice() const { return NoticeText; }
 
   TDbfColumns Columns;
   std::vector<TDbfCondition> Conditions;
@@ -57,6 +61,7 @@ class TDbfViewDialog : public TDialog {
  private:
   bool IsOpened = false;
   TDbfBuildResult Result = TDbfBuildResult::Complete;
+  std::string NoticeText;
 };
 
 // The rectangles of the view's parts in dialog coordinates, for a dialog of

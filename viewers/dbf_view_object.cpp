@@ -49,9 +49,8 @@ uint16_t TDbfViewObject::Execute() {
     MessageBox(kCenterCode + CannotOpenText(name), mfError | mfOKButton);
     return cmCancel;
   }
-  if (view->BuildResult() != TDbfBuildResult::Complete)
-    MessageBox(kCenterCode + IncompleteText(view->BuildResult(), name, view->Lines.Count()),
-               mfWarning | mfOKButton);
+  if (const std::string notice = view->Notice(); !notice.empty())
+    MessageBox(kCenterCode + notice, mfWarning | mfOKButton);
   Host.GetDesktop().ExecView(view.get());
   return cmCancel;
 }

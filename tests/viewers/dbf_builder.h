@@ -17,6 +17,7 @@ struct TDbfBuilder {
   // One entry per record: its field values (padded with blanks), and
   // whether it is marked deleted.
   std::vector<std::pair<std::vector<std::string>, bool>> Records;
+  uint8_t Version = 0x03;                // byte 0
   uint8_t Driver = 0;                    // byte 29
   std::optional<uint32_t> Announced;     // record count in the header
   std::optional<uint16_t> HeaderLength;  // header length in the header
@@ -45,7 +46,7 @@ struct TDbfBuilder {
       s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
     };
     std::string out(32, '\0');
-    out[0] = 0x03;
+    out[0] = static_cast<char>(Version);
     out[1] = 124;
     out[2] = 5;
     out[3] = 17;

@@ -232,12 +232,9 @@ TEST_F(DbfFixturesTest, TablesNoReaderReads) {
   TDbfTable table;
   EXPECT_FALSE(table.Open((kFixtures / "dbase_02.dbf").string()));
   EXPECT_EQ(table.Status(), kDbfNotATable);
-  // dBASE 7 has 48-byte descriptors; read as dBASE III it opens without harm.
-  EXPECT_TRUE(table.Open((kFixtures / "dbase_8c.dbf").string()));
-  for (int64_t n = 1; n <= table.RecordCount(); ++n) {
-    table.Goto(n);
-    for (int i = 1; i <= table.FieldCount(); ++i) EXPECT_LE(table.RawField(i).size(), 255u);
-  }
+  // dBASE 7 has 48-byte descriptors, which the reader does not read.
+  EXPECT_FALSE(table.Open((kFixtures / "dbase_8c.dbf").string()));
+  EXPECT_EQ(table.Status(), kDbfUnreadVersion);
 }
 
 }  // namespace

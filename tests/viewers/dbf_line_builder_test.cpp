@@ -210,6 +210,26 @@ TEST(DbfLineBuilderTest, IncompleteTexts) {
   for (const auto& c : cases) EXPECT_EQ(IncompleteText(c.result, "k.dbf", c.lines), c.text);
 }
 
+TEST(DbfLineBuilderTest, RecordsAnnouncedButMissingAreNamed) {
+  TScratchDir dir;
+  const auto text = [&](const std::string& bytes) {
+    TDbfTable table;
+    EXPECT_TRUE(table.Open(dir.Write("k.dbf", bytes)));
+    return MissingRecordsText(table, "k.dbf");
+  };
+  std::string cut = People().Bytes();
+  cut.resize(cut.size() - 10);  // inside the last record, the end byte gone too
+  TDbfBuilder huge = People();
+  huge.Announced = 0xFFFFFFFFu;
+  TDbfBuilder one;
+  one.Field("N", 3);
+  one.Announced = 1;
+  EXPECT_EQ(text(People().Bytes()), "");
+  EXPECT_EQ(text(cut), "k.dbf: der Kopf nennt 6 Sätze, die Datei enthält 5.");
+  EXPECT_EQ(text(huge.Bytes()), "k.dbf: der Kopf nennt 4.294.967.295 Sätze, die Datei enthält 6.");
+  EXPECT_EQ(text(one.Bytes()), "k.dbf: der Kopf nennt 1 Satz, die Datei enthält 0.");
+}
+
 // A poller that answers "go on" a number of times and then cancels, and
 // keeps what it was told.
 class TCancelAfter : public TLongWork {

@@ -231,6 +231,24 @@ TEST(DbfTableTest, FilesThatAreNoTables) {
   EXPECT_EQ(t.Status(), EISDIR);
 }
 
+// dBASE III, IV, 5, FoxPro and Visual FoxPro share the layout the reader
+// reads; dBASE 7 (48-byte field descriptors) is refused, not shown blank.
+TEST(DbfTableTest, DbaseSevenIsRefused) {
+  TScratchDir dir;
+  const struct {
+    uint8_t version;
+    bool opens;
+  } cases[] = {{0x03, true}, {0x83, true}, {0x8B, true},  {0x05, true},
+               {0x30, true}, {0xF5, true}, {0x04, false}, {0x8C, false}};
+  for (const auto& c : cases) {
+    TDbfBuilder b = Kunden();
+    b.Version = c.version;
+    TDbfTable t;
+    EXPECT_EQ(t.Open(dir.Write("v.dbf", b.Bytes())), c.opens) << int{c.version};
+    EXPECT_EQ(t.Status(), c.opens ? 0 : kDbfUnreadVersion) << int{c.version};
+  }
+}
+
 TEST(DbfTableTest, ReadOnlyFileOpens) {
   TScratchDir dir;
   const std::string path = dir.Write("r.dbf", Kunden().Bytes());

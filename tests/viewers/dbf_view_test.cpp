@@ -220,6 +220,23 @@ TEST_F(DbfViewRun, EscDuringTheLoadShowsWhatWasRead) {
   EXPECT_EQ(lines, 4096u);
 }
 
+TEST_F(DbfViewRun, RecordsTheFileLacksAreToldBeforeTheViewShows) {
+  TDbfBuilder b;
+  b.Field("NAME", 8).Row({"Meier"}).Row({"Abel"});
+  b.Announced = 5;
+  const std::string table = Dir.Write("kurz.dbf", b.Bytes());
+  Store(table, R"("NAME":8)");
+  std::string box;
+  std::size_t lines = 0;
+  App.Screen().PushAction([&] { box = App.ScreenText(); });
+  App.Screen().PushKey(kb::Enter);
+  App.Screen().PushAction([&] { lines = View() != nullptr ? View()->Lines.Count() : 0; });
+  App.Screen().PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_NE(box.find("nennt 5 Sätze, die Datei enthält"), std::string::npos) << box;
+  EXPECT_EQ(lines, 2u);
+}
+
 TEST_F(DbfViewRun, WithoutFileTheUserPicksOneEachTime) {
   Store("", R"("NAME":8)");
   std::string title;

@@ -63,6 +63,24 @@ TEST(Qzdbf, ExitCodesAndMessages) {
   EXPECT_EQ(empty.Exit, 1);
   EXPECT_TRUE(empty.Err.ends_with("nicht öffnen: keine dBASE-Tabelle\n")) << empty.Err;
 
+  TDbfBuilder seven;
+  seven.Version = 0x04;
+  seven.Field("NAME", 12).Row({"Meier"});
+  const TToolRun unread = Qzdbf(dir, dir.Write("sieben.dbf", seven.Bytes()));
+  EXPECT_EQ(unread.Exit, 1);
+  EXPECT_TRUE(unread.Err.ends_with("nicht öffnen: dBASE 7 wird nicht gelesen\n")) << unread.Err;
+  // Records that the header announces but the file lacks: all lines that
+  // are there, the shortfall on stderr, and "incomplete".
+  TDbfBuilder cut;
+  cut.Field("NAME", 12).Row({"Meier"}).Row({"Abel"});
+  cut.Announced = 3;
+  const std::string cutTable = dir.Write("kurz.dbf", cut.Bytes());
+  const TToolRun missingRecords = Qzdbf(dir, "--field='\"NAME\":5' " + cutTable);
+  EXPECT_EQ(missingRecords.Exit, 3);
+  EXPECT_EQ(missingRecords.Out, "Meier\nAbel \n");
+  EXPECT_EQ(missingRecords.Err,
+            "qzdbf: " + cutTable + ": der Kopf nennt 3 Sätze, die Datei enthält 2.\n");
+
   for (const std::string help : {"--help", "-h", "--he"}) {
     const TToolRun r = Qzdbf(dir, help);
     EXPECT_EQ(r.Exit, 0) << help;
