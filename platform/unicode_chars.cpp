@@ -30,20 +30,24 @@ int CellWidth(char32_t c) {
 }
 
 std::string FoldCase(std::string_view s) {
+  std::string out;
+  FoldCase(s, out);
+  return out;
+}
+
+void FoldCase(std::string_view s, std::string& out) {
   if (IsAscii(s)) {
-    std::string out(s);
+    out.assign(s);
     for (char& ch : out)
       if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return out;
+    return;
   }
-  std::string out;
-  out.reserve(s.size());
+  out.clear();
   for (std::size_t pos = 0; pos < s.size();) {
     const char32_t c = DecodeNext(s, pos);
     AppendUtf8(out,
                static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)));
   }
-  return out;
 }
 
 }  // namespace text

@@ -19,5 +19,7 @@ int CellWidth(char32_t c);
 // s with every character replaced by its simple case folding (one character
 // for one), so that "KÖLN", "Köln" and "köln" give the same text.
 std::string FoldCase(std::string_view s);
+// The same into out, which keeps its storage from call to call.
+void FoldCase(std::string_view s, std::string& out);
 
 }  // namespace text

@@ -48,6 +48,8 @@ struct TBoundCondition {
   // themselves and every other byte becomes a non-ASCII character, so an
   // ASCII value matches the converted text exactly where it matches the raw.
   bool OnRawBytes;
+  // "~": the record's value folded, kept between records.
+  std::string Folded = {};
 };
 
 // The code pages in which a byte below 128 can be part of another character.
@@ -57,10 +59,13 @@ bool IsMultiByte(int codePage) {
 
 // A "~" condition's value is folded once, when it is bound; the record's
 // value is folded for each test.
-bool Holds(const TBoundCondition& c, std::string_view v) {
+bool Holds(TBoundCondition& c, std::string_view v) {
   if (c.Op == '=') return v == c.Value;
   if (c.Value.empty()) return false;
-  if (c.Op == '~') return text::FoldCase(v).find(c.Value) != std::string::npos;
+  if (c.Op == '~') {
+    text::FoldCase(v, c.Folded);
+    return c.Folded.find(c.Value) != std::string::npos;
+  }
   return v.find(c.Value) != std::string_view::npos;
 }
 
@@ -142,7 +147,7 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
     }
     ++read;
     bool passed = true;
-    for (const TBoundCondition& c : bound) {
+    for (TBoundCondition& c : bound) {
       const std::string_view v = c.Index == 0   ? std::string_view()
                                  : c.OnRawBytes ? table.RawField(c.Index)
                                                 : values.Value(c.Index);

@@ -83,37 +83,35 @@ def open_boxes(env):
     return s
 
 
-def test_file_and_directory_dialogs_speak_german_under_a_german_locale():
-    with open_boxes(german_locale()) as s:
+def check_dialog_texts(env, cancel, file_words, dir_title, dir_words, absent):
+    """Opens the file dialog, then the directory dialog, and looks for their texts."""
+    with open_boxes(env) as s:
         s.keys("M-b")
         s.wait_for("Verzeichnis")
         s.keys("d")
-        s.wait_for("Abbrechen")
+        s.wait_for(cancel)
         screen = s.screen_text()
-        check("Dateien" in screen and "Cancel" not in screen, f"file dialog:\n{screen}")
+        for word in file_words:
+            check(word in screen and absent not in screen, f"{word} / {absent}:\n{screen}")
         s.keys("Escape")
-        s.wait_gone("Abbrechen")
+        s.wait_gone(cancel)
         s.keys("M-b", "v")
-        s.wait_for("Verzeichnis wechseln")
+        s.wait_for(dir_title)
         screen = s.screen_text()
-        for word in ("Verzeichnisname", "Verzeichnisbaum", "Wechseln", "Zurücksetzen"):
+        for word in dir_words:
             check(word in screen, f"{word} missing:\n{screen}")
+
+
+def test_file_and_directory_dialogs_speak_german_under_a_german_locale():
+    check_dialog_texts(german_locale(), "Abbrechen", ("Dateien",), "Verzeichnis wechseln",
+                       ("Verzeichnisname", "Verzeichnisbaum", "Wechseln", "Zurücksetzen"),
+                       "Cancel")
 
 
 def test_file_and_directory_dialogs_keep_their_english_texts_under_c_utf8():
-    with open_boxes({"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}) as s:
-        s.keys("M-b")
-        s.wait_for("Verzeichnis")
-        s.keys("d")
-        s.wait_for("Cancel")
-        check("Files" in s.screen_text(), s.screen_text())
-        s.keys("Escape")
-        s.wait_gone("Cancel")
-        s.keys("M-b", "v")
-        s.wait_for("Change Directory")
-        screen = s.screen_text()
-        for word in ("Directory name", "Directory tree", "Chdir", "Revert"):
-            check(word in screen, f"{word} missing:\n{screen}")
+    check_dialog_texts({"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}, "Cancel", ("Files",),
+                       "Change Directory", ("Directory name", "Directory tree", "Chdir", "Revert"),
+                       "Abbrechen")
 
 
 def right_frame_cell(row):
