@@ -1,6 +1,5 @@
 #include "platform/locale_charset.h"
 
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <unicode/translit.h>
@@ -19,8 +18,6 @@
 namespace text {
 
 namespace {
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
 
 // The first character of bytes in the locale's set, when the locale shows it.
 char32_t FirstShownChar(const std::string& bytes) {
@@ -56,15 +53,13 @@ TLocaleCharset::TLocaleCharset() {
   const char* codeset = nl_langinfo(CODESET);
   Utf8 = std::strcmp(codeset, "UTF-8") == 0;
   if (Utf8) return;
-  const iconv_t converter = iconv_open((std::string(codeset) + "//TRANSLIT").c_str(), "UTF-8");
-  if (converter != kNoConverter) Converter = converter;
+  Converter = TIconvConverter((std::string(codeset) + "//TRANSLIT").c_str(), "UTF-8");
   // The C locale's transliteration knows few letters ("ä" becomes "?"),
   // C.UTF-8's knows the accented ones; the target set stays the locale's.
   Fallback = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
 }
 
 TLocaleCharset::~TLocaleCharset() {
-  if (Converter != nullptr) iconv_close(static_cast<iconv_t>(Converter));
   if (Fallback != nullptr) freelocale(static_cast<locale_t>(Fallback));
 }
 
@@ -135,18 +130,16 @@ std::u32string TLocaleCharset::ShownChars(const std::string& bytes) {
   return out;
 }
 
-std::string TLocaleCharset::Transliterated(char32_t c) const {
-  if (Converter == nullptr) return {};
+std::string TLocaleCharset::Transliterated(char32_t c) {
+  if (!Converter.IsOpen()) return {};
   std::string in = EncodeUtf8(c);
   char out[16];
   char* inPtr = in.data();
   std::size_t inLeft = in.size();
   char* outPtr = out;
   std::size_t outLeft = sizeof out;
-  const auto converter = static_cast<iconv_t>(Converter);
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
-    return {};
+  Converter.Reset();
+  if (!Converter.Convert(inPtr, inLeft, outPtr, outLeft)) return {};
   return std::string(out, static_cast<std::size_t>(outPtr - out));
 }
 

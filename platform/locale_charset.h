@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/iconv_converter.h"
+
 namespace text {
 
 // The character set of the program's locale (LC_CTYPE), which is what the
@@ -30,13 +32,13 @@ class TLocaleCharset {
 
  private:
   // The bytes of c in the locale's set, transliterated where it has no c.
-  std::string Transliterated(char32_t c) const;
+  std::string Transliterated(char32_t c);
   // The characters of bytes in the locale's set; empty unless it shows them all.
   static std::u32string ShownChars(const std::string& bytes);
   std::u32string FindReplacement(char32_t c);
 
   bool Utf8 = false;
-  void* Converter = nullptr;  // an iconv_t from UTF-8 to the locale's set
+  TIconvConverter Converter;  // from UTF-8 to the locale's set
   void* Fallback = nullptr;   // a locale_t whose transliteration knows more
   std::unordered_map<char32_t, char32_t> Known;
   std::unordered_map<char32_t, std::u32string> Replacements;

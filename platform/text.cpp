@@ -1,7 +1,5 @@
 #include "platform/text.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -225,22 +223,16 @@ char32_t DisplayGlyph(char32_t c) {
 
 namespace {
 constexpr int kCp437Number = 437;
-iconv_t AsIconv(void* converter) { return static_cast<iconv_t>(converter); }
 }  // namespace
 
 TCodePage::TCodePage(int number) : Requested(number) {
   if (number == kCp437Number || number <= 0) return;
   const std::string name = "CP" + std::to_string(number);
-  iconv_t cd = iconv_open("UTF-8", name.c_str());
-  if (cd != reinterpret_cast<iconv_t>(-1)) Converter = cd;  // NOLINT(performance-no-int-to-ptr)
-}
-
-TCodePage::~TCodePage() {
-  if (Converter != nullptr) iconv_close(AsIconv(Converter));
+  Converter = TIconvConverter("UTF-8", name.c_str());
 }
 
 void TCodePage::Decode(std::string_view bytes, std::u32string& out) {
-  if (Converter == nullptr) {
+  if (!Converter.IsOpen()) {
     // Control codes stay themselves, as in Cp437ToUtf8; drawing shows glyphs.
     for (const char ch : bytes) {
       const auto b = static_cast<unsigned char>(ch);
@@ -254,7 +246,7 @@ void TCodePage::Decode(std::string_view bytes, std::u32string& out) {
 }
 
 void TCodePage::DecodeUtf8(std::string_view bytes, std::string& out) {
-  if (Converter == nullptr) {
+  if (!Converter.IsOpen()) {
     for (const char ch : bytes) {
       const auto b = static_cast<unsigned char>(ch);
       if (b < 0x80)
@@ -264,8 +256,7 @@ void TCodePage::DecodeUtf8(std::string_view bytes, std::string& out) {
     }
     return;
   }
-  iconv_t cd = AsIconv(Converter);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  Converter.Reset();
   // Each byte of a single-byte code page gives at most 4 bytes of UTF-8; a
   // longer sequence of a multi-byte one gives no more.
   const std::size_t start = out.size();
@@ -276,7 +267,7 @@ void TCodePage::DecodeUtf8(std::string_view bytes, std::string& out) {
   char* outPtr = out.data() + start;
   std::size_t outLeft = out.size() - start;
   while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
+    if (Converter.Convert(in, inLeft, outPtr, outLeft)) break;
     if (errno == E2BIG) break;
     // A byte the code page has no character for: its code page 437 glyph.
     const std::string glyph = EncodeUtf8(kCp437[static_cast<unsigned char>(*in)]);
@@ -287,7 +278,7 @@ void TCodePage::DecodeUtf8(std::string_view bytes, std::string& out) {
     }
     ++in;
     --inLeft;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    Converter.Reset();
   }
   out.resize(out.size() - outLeft);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/iconv_converter.h"
+
 // Texts are UTF-8 inside the program. A character is one valid UTF-8
 // sequence, or one byte that is not part of a valid sequence.
 namespace text {
@@ -76,12 +78,11 @@ class TCodePage {
  public:
   TCodePage() = default;
   explicit TCodePage(int number);
-  ~TCodePage();
   TCodePage(const TCodePage&) = delete;
   TCodePage& operator=(const TCodePage&) = delete;
 
   // 437, or the number iconv converts.
-  int Number() const { return Converter != nullptr ? Requested : 437; }
+  int Number() const { return Converter.IsOpen() ? Requested : 437; }
   // Appends the characters of bytes to out. A byte that the code page has no
   // character for is read as code page 437.
   void Decode(std::string_view bytes, std::u32string& out);
@@ -90,7 +91,7 @@ class TCodePage {
 
  private:
   int Requested = 437;
-  void* Converter = nullptr;  // an iconv_t, or none for 437
+  TIconvConverter Converter;  // closed for 437
 };
 
 }  // namespace text
