@@ -4,13 +4,23 @@
 
 #include "app/menu_building.h"
 #include "app/program_sections.h"
+#include "framework/cancel_by_key.h"
 #include "framework/menu_bar.h"
 #include "framework/menus.h"
 #include "framework/message_box.h"
+#include "framework/progress_work.h"
 #include "framework/static_text.h"
 #include "framework/status_line.h"
 #include "platform/text.h"
 #include "platform/tool_messages.h"
+
+namespace {
+
+// The progress window of long work: "Lese kunden.dbf … 45 %".
+constexpr TProgressTexts kProgressTexts{
+    .Title = "Bitte warten", .Reading = "Lese", .Of = "von", .Cancel = "Esc bricht ab."};
+
+}  // namespace
 
 std::string ComposeAboutText() {
   std::string s;
@@ -29,6 +39,8 @@ TScriptApp::TScriptApp(std::unique_ptr<TScreenDriver> driver, std::string aboutT
       AboutText(std::move(aboutText)),
       Sections(ProgramSectionTable()) {
   InitScreenParts();
+  SetLongWork(std::make_unique<TProgressWork>(*this, std::make_unique<TCancelByKey>(*this),
+                                              kProgressTexts));
 }
 
 TScriptApp::~TScriptApp() = default;

@@ -146,4 +146,39 @@ def test_esc_during_a_load_cancels_it():
         check(s.exit_code() == 0, "Alt-X after the load")
 
 
+def test_progress_window_on_a_long_load_and_esc_in_it():
+    with Session() as s:
+        # Two million records, each a hole that reads as blanks.
+        table = s.path("kunden.dbf")
+        sparse_table(table, 32 + 32 + 1 + 2_000_000 * 251)
+        s.start_qzapp(s.write("kunden.qz", "\n".join([
+            'OBJECT=SUBMENU', '  TITEL="~T~abellen"', '  ENTRY="Kunden",1', "END",
+            "OBJECT=DBFVIEW", "  NR=1", f'  FILE="{table}"', '  FIELD="A":10', "END", ""])))
+        s.wait_for("F10 Menü")
+        before = s.screen()
+        s.keys("M-t")
+        s.wait_for("Kunden")
+        s.keys("Enter")
+        s.wait_for("Bitte warten", timeout=3)
+        first = s.screen_text()
+        check("Lese " in first and "kunden.dbf" in first and "Esc bricht ab." in first,
+              f"progress window:\n{first}")
+        check(" von 2.000.000" in first and "█" in first, f"count and bar:\n{first}")
+        heading = [line for line in s.screen() if "Lese " in line]
+        time.sleep(0.25)
+        later = [line for line in s.screen() if "Lese " in line]
+        check(later and later != heading, f"no progress: {heading!r} then {later!r}")
+        s.keys("Escape")
+        s.wait_for("Abgebrochen: nur die ersten", timeout=2)
+        check("Bitte warten" not in s.screen_text(), "the progress window stayed")
+        s.keys("Enter")
+        s.wait_for("Zurück")
+        s.keys("Escape")
+        s.wait_gone("Zurück")
+        time.sleep(0.3)
+        check(s.screen() == before, f"screen not whole again:\n{s.screen_text()}")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "Alt-X after the load")
+
+
 run_tests(globals())
