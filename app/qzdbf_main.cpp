@@ -70,6 +70,7 @@ struct TOptions {
   std::string Field;
   std::string Cond;
   bool Sorted = false;
+  bool Header = false;
   int CodePage = 0;
   std::string File;
 };
@@ -120,6 +121,7 @@ int ParseArgs(int argc, char** argv, TOptions& o) {
       {"cond", 0, TOptionValue::Required, IntoScriptValue(o.Cond), "TEXT",
        "die Bedingungen wie COND im Skript, z. B. '\"ORT\"=\"Berlin\"'"},
       FlagOption("sort", 0, o.Sorted, "sortiert, gleiche Zeilen einmal (wie SORT=ON)"),
+      FlagOption("header", 0, o.Header, "zuerst eine Zeile mit den Feldnamen (wie HEADER=ON)"),
       {"codepage", 0, TOptionValue::Required,
        [&o](std::string_view v) { return TakeCodePage(v, o.CodePage); }, "N",
        "die Codepage der Tabelle (wie CODEPAGE=N), statt Byte 29"},
@@ -149,9 +151,11 @@ std::string OpenFailureReason(int status) {
   return "keine dBASE-Tabelle";
 }
 
-// Writes the lines as the screen shows them; false when the output failed.
-bool PrintLines(const TDbfLines& lines) {
+// Writes the lines as the screen shows them, after the title line when
+// there is one; false when the output failed.
+bool PrintLines(const std::string* header, const TDbfLines& lines) {
   std::string out;
+  if (header != nullptr) AppendShown(out, *header);
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     AppendShown(out, lines.At(i));
     if (out.size() >= 1 << 16) {
@@ -178,7 +182,8 @@ int main(int argc, char** argv) {
   TDbfLines lines;
   const TDbfBuildResult result = BuildDbfLines(
       table, columns.Columns, ParseConditions(options.Cond), options.Sorted, MemoryBudget(), lines);
-  const bool printed = PrintLines(lines);
+  const std::string header = options.Header ? DbfHeaderLine(table, columns.Columns) : "";
+  const bool printed = PrintLines(options.Header ? &header : nullptr, lines);
   if (OutputError(kProgram) != 0 || !printed) return kExitWriteError;
   const std::string missing = MissingRecordsText(table, options.File);
   if (!missing.empty()) ReportError(kProgram, missing);

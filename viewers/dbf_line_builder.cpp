@@ -94,10 +94,11 @@ void AppendCell(std::string& line, std::string_view value, std::size_t n) {
   line.append(n - chars, ' ');
 }
 
-// The line of the current record: " │ " and the cell before each column,
-// the whole cut at 255 characters, and then the first separator dropped.
-void FormatLine(const std::vector<TDbfColumn>& columns, const std::vector<int>& indexes,
-                TValueReader& values, std::string& line) {
+// A line of cells: " │ " and the cell before each column, the whole cut at
+// 255 characters, and then the first separator dropped. cellOf(j) gives the
+// text of column j.
+template <typename CellOf>
+void FormatCells(const std::vector<TDbfColumn>& columns, CellOf cellOf, std::string& line) {
   line.clear();
   std::size_t chars = 0;
   for (std::size_t j = 0; j < columns.size() && chars < kMaxLineChars; ++j) {
@@ -115,9 +116,32 @@ void FormatLine(const std::vector<TDbfColumn>& columns, const std::vector<int>& 
     const int width = columns[j].Width;
     if (width <= 0 || chars >= kMaxLineChars) continue;
     const std::size_t n = std::min(static_cast<std::size_t>(width), kMaxLineChars - chars);
-    AppendCell(line, indexes[j] != 0 ? values.Value(indexes[j]) : std::string_view(), n);
+    AppendCell(line, cellOf(j), n);
     chars += n;
   }
+}
+
+// The line of the current record.
+void FormatLine(const std::vector<TDbfColumn>& columns, const std::vector<int>& indexes,
+                TValueReader& values, std::string& line) {
+  FormatCells(
+      columns,
+      [&](std::size_t j) {
+        return indexes[j] != 0 ? values.Value(indexes[j]) : std::string_view();
+      },
+      line);
+}
+
+// The table's spelling of a column's field: the exact name, else a name
+// that differs only in case, else the name as the column gives it.
+std::string_view ShownFieldName(const TDbfTable& table, const std::string& name) {
+  const std::string folded = text::FoldCase(name);
+  const TDbfField* sameButCase = nullptr;
+  for (const TDbfField& f : table.FieldList()) {
+    if (f.Name == name) return f.Name;
+    if (sameButCase == nullptr && text::FoldCase(f.Name) == folded) sameButCase = &f;
+  }
+  return sameButCase != nullptr ? std::string_view(sameButCase->Name) : std::string_view(name);
 }
 
 }  // namespace
@@ -178,6 +202,13 @@ std::string MissingRecordsText(const TDbfTable& table, std::string_view name) {
   return std::string(name) + ": der Kopf nennt " +
          text::GroupedNumber(static_cast<std::size_t>(announced)) + records +
          ", die Datei enthält " + text::GroupedNumber(static_cast<std::size_t>(held)) + ".";
+}
+
+std::string DbfHeaderLine(const TDbfTable& table, const std::vector<TDbfColumn>& columns) {
+  std::string line;
+  FormatCells(
+      columns, [&](std::size_t j) { return ShownFieldName(table, columns[j].Name); }, line);
+  return line;
 }
 
 std::string IncompleteText(TDbfBuildResult result, std::string_view name, std::size_t lineCount) {

@@ -38,6 +38,11 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
 // its file does not hold; empty when it holds them all.
 std::string MissingRecordsText(const TDbfTable& table, std::string_view name);
 
+// The title line of the columns: each column's field name, padded, cut and
+// separated as the values are. A name that the table holds in another case
+// shows as the table has it.
+std::string DbfHeaderLine(const TDbfTable& table, const std::vector<TDbfColumn>& columns);
+
 // The German message for an incomplete view of the table named name, which
 // shows lineCount lines; empty for a complete one.
 std::string IncompleteText(TDbfBuildResult result, std::string_view name, std::size_t lineCount);

@@ -1,9 +1,12 @@
 #include "viewers/dbf_view_dialog.h"
 
+#include <algorithm>
+
 #include "framework/button.h"
 #include "framework/long_work.h"
 #include "framework/scroll_bar.h"
 #include "platform/text.h"
+#include "viewers/dbf_header_view.h"
 
 namespace {
 
@@ -29,10 +32,12 @@ int ShiftedValue(const TScrollBar& bar, uint16_t key) {
 
 }  // namespace
 
-TDbfViewLayout DbfViewLayout(int w, int h) {
+TDbfViewLayout DbfViewLayout(int w, int h, bool header) {
   TDbfViewLayout l;
-  l.List = OrEmpty(TRect(3, 2, w - 4, h - 5));
-  l.VScrollBar = OrEmpty(TRect(w - 4, 2, w - 3, h - 5));
+  const int top = header ? 3 : 2;
+  if (header) l.Header = OrEmpty(TRect(3, 2, w - 4, std::min(3, h - 5)));
+  l.List = OrEmpty(TRect(3, top, w - 4, h - 5));
+  l.VScrollBar = OrEmpty(TRect(w - 4, top, w - 3, h - 5));
   l.HScrollBar = OrEmpty(TRect(3, h - 5, w - 4, h - 4));
   TRect button(3, h - 3, w - 4, h - 1);
   while (button.Width() > 15) button.Grow(-1, 0);
@@ -72,34 +77,40 @@ void TDbfListViewer::HandleEvent(TEvent& event) {
   HScrollBar->Value = value;
   DrawView();
   HScrollBar->DrawView();
+  if (Header != nullptr) Header->DrawView();
   ClearEvent(event);
 }
 
 TDbfViewDialog::TDbfViewDialog(const TRect& bounds, std::string_view fileName,
-                               std::string_view fieldList, std::string_view condList, bool sorted,
-                               int codePage, std::size_t memoryBudget, TLongWork* work)
+                               std::string_view fieldList, std::string_view condList,
+                               const TDbfViewOptions& options, std::size_t memoryBudget,
+                               TLongWork* work)
     : TDialog(bounds, fileName),
       Columns(ParseColumns(fieldList)),
       Conditions(ParseConditions(condList)),
       CondText(condList) {
   TDbfTable table;
-  IsOpened = table.Open(fileName, codePage);
+  IsOpened = table.Open(fileName, options.CodePage);
   if (IsOpened) {
     TUncancelledWork uncancelled;
     TLongWork& poller = work != nullptr ? *work : uncancelled;
     const TLongWorkScope scope(poller, fileName);
-    Result =
-        BuildDbfLines(table, Columns.Columns, Conditions, sorted, memoryBudget, Lines, &poller);
+    Result = BuildDbfLines(table, Columns.Columns, Conditions, options.Sorted, memoryBudget, Lines,
+                           &poller);
     NoticeText = MissingRecordsText(table, fileName);
     const std::string incomplete = IncompleteText(Result, fileName, Lines.Count());
     if (!NoticeText.empty() && !incomplete.empty()) NoticeText += ' ';
     NoticeText += incomplete;
   }
 
-  const TDbfViewLayout l = DbfViewLayout(bounds.Width(), bounds.Height());
+  const TDbfViewLayout l = DbfViewLayout(bounds.Width(), bounds.Height(), options.Header);
   auto* vBar = Insert(std::make_unique<TScrollBar>(l.VScrollBar));
   auto* hBar = Insert(std::make_unique<TScrollBar>(l.HScrollBar));
+  if (options.Header)
+    Header = Insert(std::make_unique<TDbfHeaderView>(
+        l.Header, IsOpened ? DbfHeaderLine(table, Columns.Columns) : std::string(), hBar));
   List = Insert(std::make_unique<TDbfListViewer>(l.List, hBar, vBar, Columns.TotalWidth));
+  List->Header = Header;
   List->NewList(&Lines);
   Insert(std::make_unique<TButton>(l.Button, "~Z~urück", cmCancel, bfDefault));
   SelectNext(false);

@@ -31,18 +31,29 @@ class TDbfListViewer : public TListViewer {
 
   const TDbfLines* Items = nullptr;
   int TotalWidth;
+  // The column titles, drawn anew when a key shifts the list; may be null.
+  TView* Header = nullptr;
+};
+
+// How a view shows its table, beside its columns and conditions.
+struct TDbfViewOptions {
+  bool Sorted = false;
+  // A row of column titles above the list.
+  bool Header = false;
+  // 0 takes the table's own.
+  int CodePage = 0;
 };
 
 // The view of a table: built whole on construction (the table read once,
 // every line made, work polled between pieces of records), then a list
-// with a vertical and a horizontal bar and "~Z~urück". The title is the
-// file name as given.
+// with a vertical and a horizontal bar and "~Z~urück", and with Header a
+// row of column titles above the list. The title is the file name as given.
 class TDbfViewDialog : public TDialog {
  public:
-  // codePage 0 takes the table's own; memoryBudget caps the lines' bytes.
+  // memoryBudget caps the lines' bytes.
   TDbfViewDialog(const TRect& bounds, std::string_view fileName, std::string_view fieldList,
-                 std::string_view condList, bool sorted, int codePage, std::size_t memoryBudget,
-                 TLongWork* work = nullptr);
+                 std::string_view condList, const TDbfViewOptions& options,
+                 std::size_t memoryBudget, TLongWork* work = nullptr);
 
   // False when the table could not be opened: then there are no lines.
   bool Opened() const { return IsOpened; }
@@ -57,6 +68,7 @@ class TDbfViewDialog : public TDialog {
   std::string CondText;
   TDbfLines Lines;
   TDbfListViewer* List = nullptr;
+  TView* Header = nullptr;  // null without a title row
 
  private:
   bool IsOpened = false;
@@ -65,8 +77,8 @@ class TDbfViewDialog : public TDialog {
 };
 
 // The rectangles of the view's parts in dialog coordinates, for a dialog of
-// width w and height h.
+// width w and height h; with a title row the list starts one row lower.
 struct TDbfViewLayout {
-  TRect List, VScrollBar, HScrollBar, Button;
+  TRect Header, List, VScrollBar, HScrollBar, Button;
 };
-TDbfViewLayout DbfViewLayout(int w, int h);
+TDbfViewLayout DbfViewLayout(int w, int h, bool header = false);

@@ -15,15 +15,14 @@
 #include "viewers/open_failure.h"
 
 TDbfViewObject::TDbfViewObject(TScriptHost& host, const TRect& bounds, std::string_view fileName,
-                               std::string_view fieldList, std::string_view condList, bool sorted,
-                               int codePage)
+                               std::string_view fieldList, std::string_view condList,
+                               const TDbfViewOptions& options)
     : TScriptObject(host, TRect(0, 0, 0, 0), ""),
       FileName(text::Cut(fileName)),
       FieldList(text::Cut(fieldList)),
       ViewBounds(bounds),
       CondList(text::Cut(condList)),
-      Sorted(sorted),
-      CodePage(codePage),
+      Options(options),
       MemoryBudget(::MemoryBudget()) {
   Hide();
 }
@@ -43,7 +42,7 @@ uint16_t TDbfViewObject::Execute() {
     if (!chosen || chosen->empty()) return cmCancel;
     name = *chosen;
   }
-  auto view = std::make_unique<TDbfViewDialog>(ViewBounds, name, fields, conds, Sorted, CodePage,
+  auto view = std::make_unique<TDbfViewDialog>(ViewBounds, name, fields, conds, Options,
                                                MemoryBudget, &Host.LongWork());
   if (!view->Opened()) {
     MessageBox(kCenterCode + CannotOpenText(name), mfError | mfOKButton);
@@ -58,6 +57,7 @@ uint16_t TDbfViewObject::Execute() {
 namespace {
 
 constexpr std::array<std::string_view, 2> kSortWords{"ON", "OFF"};
+constexpr std::array<std::string_view, 2> kHeaderWords{"ON", "OFF"};
 constexpr TKeySpec kFieldKey{
     .Name = "FIELD", .Form = TValueForm::AsWritten, .ExpandsVars = true, .MaxItems = kMaxColumns};
 constexpr TKeySpec kSortKey{.Name = "SORT",
@@ -69,8 +69,10 @@ constexpr TKeySpec kCondKey{
     .Name = "COND", .Form = TValueForm::AsWritten, .ExpandsVars = true, .MaxItems = kMaxConditions};
 constexpr TKeySpec kTableKey{.Name = "FILE", .Form = TValueForm::Quoted};
 constexpr TKeySpec kCodePageKey{.Name = "CODEPAGE", .Form = TValueForm::Number};
-constexpr std::array kDbfViewKeys{kNrKey,   kSizeKey,  kFieldKey,   kSortKey,
-                                  kCondKey, kTableKey, kCodePageKey};
+constexpr TKeySpec kHeaderKey{
+    .Name = "HEADER", .Form = TValueForm::AsWritten, .Allowed = kHeaderWords, .Default = "OFF"};
+constexpr std::array kDbfViewKeys{kNrKey,   kSizeKey,  kFieldKey,    kSortKey,
+                                  kCondKey, kTableKey, kCodePageKey, kHeaderKey};
 
 }  // namespace
 
@@ -81,23 +83,24 @@ void LoadDbfView(TScriptReader& reader, TLoadContext& ctx) {
   std::string file;
   std::string fields;
   std::string conds;
-  bool sorted = false;
-  int codePage = 0;
+  TDbfViewOptions options;
   ReadSectionLines(reader, kDbfViewSection, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
     if (key == kFieldKey.Name) {
       fields = value;
     } else if (key == kSortKey.Name) {
       // Only ON switches; a later SORT=OFF does not switch it back.
-      if (value == "ON") sorted = true;
+      if (value == "ON") options.Sorted = true;
     } else if (key == kCondKey.Name) {
       conds = value;
     } else if (key == kTableKey.Name) {
       file = Unquote(value);
     } else if (key == kCodePageKey.Name) {
-      codePage = ParseNumber(value);
+      options.CodePage = ParseNumber(value);
+    } else if (key == kHeaderKey.Name) {
+      options.Header = value == "ON";
     }
   });
   ctx.StoreObject(common.Nr, std::make_unique<TDbfViewObject>(ctx.Host(), common.Bounds, file,
-                                                              fields, conds, sorted, codePage));
+                                                              fields, conds, options));
 }

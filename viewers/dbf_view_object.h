@@ -6,6 +6,7 @@
 
 #include "script/script_object.h"
 #include "script/script_schema.h"
+#include "viewers/dbf_view_dialog.h"
 
 class TScriptReader;
 class TLoadContext;
@@ -15,10 +16,9 @@ class TLoadContext;
 // builds a fresh view; without a file name it asks for one each time.
 class TDbfViewObject : public TScriptObject {
  public:
-  // codePage 0: the table's own (its language-driver byte).
   TDbfViewObject(TScriptHost& host, const TRect& bounds, std::string_view fileName,
-                 std::string_view fieldList, std::string_view condList, bool sorted,
-                 int codePage = 0);
+                 std::string_view fieldList, std::string_view condList,
+                 const TDbfViewOptions& options = {});
 
   uint16_t Execute() override;
   // Closing it is its normal end: it never stops a batch.
@@ -28,8 +28,7 @@ class TDbfViewObject : public TScriptObject {
   std::string FieldList;  // as written: %%n are expanded at each execution
   TRect ViewBounds;
   std::string CondList;
-  bool Sorted;
-  int CodePage;
+  TDbfViewOptions Options;
   // How many bytes the lines of one view may take.
   std::size_t MemoryBudget;
 };
@@ -40,7 +39,7 @@ inline constexpr std::string_view kDbfFileDialogLabel = "Dateiname :";
 
 // The keys of DBFVIEW, as its reader takes them.
 extern const TSectionSpec kDbfViewSection;
-// The reader of DBFVIEW sections: NR, SIZE, FIELD, SORT, COND, FILE and
+// The reader of DBFVIEW sections: NR, SIZE, FIELD, SORT, COND, FILE,
 // CODEPAGE (a code page by number for tables that name none or the wrong
-// one).
+// one) and HEADER (a row of column titles).
 void LoadDbfView(TScriptReader& reader, TLoadContext& ctx);

@@ -219,6 +219,16 @@ void CheckSwitch(const TCheckedSection& section, std::string_view key, std::stri
   }
 }
 
+// A key whose last value counts and that knows only its words: any other
+// word reads as the default.
+void CheckWord(const TCheckedSection& section, std::string_view key, TCheckReport& report) {
+  const TKeyLine* line = section.Last(key);
+  const TKeySpec& spec = KeyOf(section, key);
+  if (line == nullptr || IsAllowed(spec, line->Value)) return;
+  report.Warn(line->Line, std::string(key) + "=" + line->Value + " wird nicht beachtet; es gilt " +
+                              std::string(key) + "=" + std::string(spec.Default));
+}
+
 void CheckBatch(const TCheckedSection& section, TCheckReport& report) {
   const TKeyLine* cmd = section.Last("CMD");
   if (cmd == nullptr) return;
@@ -293,6 +303,7 @@ void CheckDbfView(const TCheckedSection& section, const TCheckEnvironment& env,
   if (CheckFileExists(section, env, report)) fields = env.TableFields(FileOf(section));
   const std::vector<std::string>* known = fields ? &*fields : nullptr;
   CheckSwitch(section, "SORT", "sortiert", report);
+  CheckWord(section, "HEADER", report);
   if (const TKeyLine* field = section.Last("FIELD")) CheckFieldList(*field, known, report);
   if (const TKeyLine* cond = section.Last("COND")) CheckCondList(*cond, known, report);
 }

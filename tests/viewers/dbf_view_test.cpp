@@ -42,7 +42,7 @@ TEST(DbfViewDialog, LayoutToTheCell) {
   TScratchDir dir;
   const std::string table = Kunden(dir);
   for (const TLayoutCase& c : cases) {
-    TDbfViewDialog d(TRect(0, 0, c.W, c.H), table, R"("NAME":20,"ORT":15)", "", false, 0, kNoLimit);
+    TDbfViewDialog d(TRect(0, 0, c.W, c.H), table, R"("NAME":20,"ORT":15)", "", {}, kNoLimit);
     EXPECT_EQ(d.List->GetBounds(), c.List) << c.W;
     ASSERT_NE(d.List->VScrollBar, nullptr);
     ASSERT_NE(d.List->HScrollBar, nullptr);
@@ -57,14 +57,28 @@ TEST(DbfViewDialog, LayoutToTheCell) {
     EXPECT_EQ(d.Current, d.List);
     EXPECT_EQ(d.Title, table);
   }
-  TDbfViewDialog tiny(TRect(0, 0, 5, 4), table, "", "", false, 0, kNoLimit);
+  TDbfViewDialog tiny(TRect(0, 0, 5, 4), table, "", "", {.Header = true}, kNoLimit);
   EXPECT_TRUE(tiny.List->GetBounds().Empty());
+  EXPECT_TRUE(tiny.Header->GetBounds().Empty());
+}
+
+// The title row takes the list's first row; the bars and the button stay.
+TEST(DbfViewDialog, TitleRowSitsAboveTheList) {
+  TScratchDir dir;
+  TDbfViewDialog d(TRect(0, 0, 60, 20), Kunden(dir), R"("NAME":20,"ORT":15)", "", {.Header = true},
+                   kNoLimit);
+  ASSERT_NE(d.Header, nullptr);
+  EXPECT_EQ(d.Header->GetBounds(), TRect(3, 2, 56, 3));
+  EXPECT_EQ(d.List->GetBounds(), TRect(3, 3, 56, 15));
+  EXPECT_EQ(d.List->VScrollBar->GetBounds(), TRect(56, 3, 57, 15));
+  EXPECT_EQ(d.List->HScrollBar->GetBounds(), TRect(3, 15, 56, 16));
+  TDbfViewDialog plain(TRect(0, 0, 60, 20), Kunden(dir), R"("NAME":20)", "", {}, kNoLimit);
+  EXPECT_EQ(plain.Header, nullptr);
 }
 
 TEST(DbfViewDialog, HorizontalKeysStayInTheRange) {
   TScratchDir dir;
-  TDbfViewDialog d(TRect(0, 0, 60, 20), Kunden(dir), R"("NAME":20,"ORT":15)", "", false, 0,
-                   kNoLimit);
+  TDbfViewDialog d(TRect(0, 0, 60, 20), Kunden(dir), R"("NAME":20,"ORT":15)", "", {}, kNoLimit);
   TScrollBar& bar = *d.List->HScrollBar;
   EXPECT_EQ(bar.Min, 0);
   EXPECT_EQ(bar.Max, 44);
@@ -97,9 +111,9 @@ class DbfViewRun : public ::testing::Test {
   std::string Table = Kunden(Dir);
 
   TDbfViewObject* Store(const std::string& file, const std::string& field,
-                        const std::string& cond = "", bool sorted = false) {
+                        const std::string& cond = "", const TDbfViewOptions& options = {}) {
     return App.Store(
-        1, std::make_unique<TDbfViewObject>(App, TRect(0, 0, 60, 20), file, field, cond, sorted));
+        1, std::make_unique<TDbfViewObject>(App, TRect(0, 0, 60, 20), file, field, cond, options));
   }
   // The view's dialog on the desktop, or nullptr.
   TDbfViewDialog* View() {
@@ -112,7 +126,7 @@ class DbfViewRun : public ::testing::Test {
 // The 60 x 20 view sits at the desktop's origin, one screen row below the
 // menu bar: its list starts on screen row 3, its text in column 4.
 TEST_F(DbfViewRun, ShowsTheLinesAndScrollsThemSideways) {
-  Store(Table, R"("NAME":8,"ORT":7)", R"("ORT"="Hamburg")", true);
+  Store(Table, R"("NAME":8,"ORT":7)", R"("ORT"="Hamburg")", {.Sorted = true});
   THeadlessDriver& d = App.Screen();
   d.PushAction([&] {
     ASSERT_NE(View(), nullptr);
@@ -127,6 +141,29 @@ TEST_F(DbfViewRun, ShowsTheLinesAndScrollsThemSideways) {
   d.PushKey(kb::Esc);
   App.ExecuteObject(1);
   EXPECT_EQ(View(), nullptr);
+}
+
+// The titles stay above their columns when the list moves sideways and
+// down; a name written in another case shows as the table has it.
+TEST_F(DbfViewRun, TitleRowScrollsSidewaysOnly) {
+  Store(Table, R"("name":8,"ORT":7,"PLZ":5)", "", {.Header = true});
+  THeadlessDriver& d = App.Screen();
+  uint8_t titleAttr = 0;
+  d.PushAction([&] {
+    EXPECT_EQ(d.Text(TRect(4, 3, 30, 4)), "NAME     │ ORT     │ PLZ  ");
+    EXPECT_EQ(d.Text(TRect(4, 4, 30, 5)), "         │ Berlin  │      ");
+    titleAttr = d.AttrAt(4, 3);
+    EXPECT_EQ(titleAttr, d.AttrAt(30, 1));  // the frame's title, right of its text
+  });
+  d.PushKey(kb::CtrlRight);
+  d.PushKey(kb::PgDn);
+  d.PushAction([&] {
+    EXPECT_EQ(d.Text(TRect(4, 3, 20, 4)), " ORT     │ PLZ  ");
+    EXPECT_EQ(d.Text(TRect(4, 4, 20, 5)), " Berlin  │      ");
+  });
+  d.PushKey(kb::Esc);
+  App.ExecuteObject(1);
+  EXPECT_NE(titleAttr, 0);
 }
 
 TEST_F(DbfViewRun, EnterAndTheButtonEndTheView) {
@@ -272,6 +309,7 @@ TEST(DbfViewReader, KeysAndDefaults) {
                                        "COND=\"Ort\" = \"Bad Ems\"\n"
                                        "SORT=ON\nSORT=OFF\n"
                                        "CODEPAGE=850\n"
+                                       "HEADER=ON\n"
                                        "END\n"
                                        "OBJECT=DBFVIEW\nNR=4\nSIZE=1,2,41,22\nSORT=on\nEND\n");
   TSectionTable table = StandardSectionTable();
@@ -283,16 +321,18 @@ TEST(DbfViewReader, KeysAndDefaults) {
   EXPECT_EQ(a->FileName, "Daten/Kunden");
   EXPECT_EQ(a->FieldList, R"("Name":20,"Ort":15)");
   EXPECT_EQ(a->CondList, R"("Ort"="Bad Ems")");
-  EXPECT_TRUE(a->Sorted);  // a later SORT=OFF does not undo ON
-  EXPECT_EQ(a->CodePage, 850);
+  EXPECT_TRUE(a->Options.Sorted);  // a later SORT=OFF does not undo ON
+  EXPECT_EQ(a->Options.CodePage, 850);
+  EXPECT_TRUE(a->Options.Header);
   EXPECT_EQ(a->ViewBounds, TRect(0, 0, 80, 23));
   EXPECT_FALSE(a->GetState(sfVisible));
   auto* b = ctx.Get<TDbfViewObject>(4);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->FileName, "");
   EXPECT_EQ(b->FieldList, "");
-  EXPECT_TRUE(b->Sorted);  // "on" reads as ON outside quotes
-  EXPECT_EQ(b->CodePage, 0);
+  EXPECT_TRUE(b->Options.Sorted);  // "on" reads as ON outside quotes
+  EXPECT_EQ(b->Options.CodePage, 0);
+  EXPECT_FALSE(b->Options.Header);
   EXPECT_EQ(b->ViewBounds, TRect(1, 2, 41, 22));
 }
 

@@ -49,6 +49,11 @@ TEST(Qzdbf, PrintsTheLinesOfTheView) {
   EXPECT_EQ(cyrillic.Out.substr(0, 8), "Mei\nMБl");
   const TToolRun noColumns = Qzdbf(dir, table);
   EXPECT_EQ(noColumns.Out, "\n\n\n\n\n");
+  // The title line comes first and is never sorted in with the lines; a
+  // name in another case shows as the table has it, its column stays empty.
+  const TToolRun titled =
+      Qzdbf(dir, R"(--field '"ort":4,"NAME":3' --cond '"NAME"="Abel"' --sort --header )" + table);
+  EXPECT_EQ(titled.Out, "ORT  │ NAM\n     │ Abe\n");
 }
 
 TEST(Qzdbf, ExitCodesAndMessages) {
@@ -81,7 +86,7 @@ TEST(Qzdbf, ExitCodesAndMessages) {
   EXPECT_EQ(missingRecords.Err,
             "qzdbf: " + cutTable + ": der Kopf nennt 3 Sätze, die Datei enthält 2.\n");
 
-  for (const std::string help : {"--help", "-h", "--he"}) {
+  for (const std::string help : {"--help", "-h", "--hel"}) {
     const TToolRun r = Qzdbf(dir, help);
     EXPECT_EQ(r.Exit, 0) << help;
     EXPECT_TRUE(r.Out.starts_with("Aufruf: qzdbf [OPTION]... DATEI\n")) << help;
