@@ -4,6 +4,7 @@
 
 #include "framework/message_box.h"
 #include "framework/static_text.h"
+#include "framework/translated.h"
 #include "platform/text.h"
 
 bool StorePickedName(TVariables& vars, int varIndex, std::string_view name, TVarKind kind) {
@@ -11,6 +12,14 @@ bool StorePickedName(TVariables& vars, int varIndex, std::string_view name, TVar
   if (text::CharCount(name) > text::kMaxChars) {
     MessageBox(kCenterCode + std::string("Der gewählte Name ist länger als 255 Zeichen und "
                                          "wird nicht übernommen."),
+               mfError | mfOKButton);
+    return false;
+  }
+  // A name that holds a control character (a focused entry's, kept after a
+  // cancel) is refused as the dialogs refuse it when it is confirmed.
+  if (text::HoldsControl(name)) {
+    MessageBox(kind == TVarKind::PathName ? Translated("Invalid directory.")
+                                          : Translated("Invalid file name."),
                mfError | mfOKButton);
     return false;
   }

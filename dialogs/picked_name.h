@@ -8,5 +8,6 @@
 // so that commands get it escaped. A number outside 0 to 100 stores
 // nothing. A name longer than a variable holds is never cut, since a cut
 // name would name another file: the user is told and the variable keeps its
-// value. Returns true when the variable was written.
+// value. So is a name that holds a control character, with the framework
+// dialogs' message. Returns true when the variable was written.
 bool StorePickedName(TVariables& vars, int varIndex, std::string_view name, TVarKind kind);

@@ -42,7 +42,7 @@ TChDirDialog::TChDirDialog(uint16_t /*options*/, uint8_t historyId)
   StartDirectory = CurrentDirectory();
   if (StartDirectory.empty()) StartDirectory = "/";
 
-  DirInput = Insert(std::make_unique<TInputLine>(TRect(3, 3, 42, 4), TInputLine::kMaxLenLimit));
+  DirInput = Insert(std::make_unique<TInputLine>(TRect(3, 3, 42, 4), TInputLine::kPathLenLimit));
   const char* nameLabel = Translated("Directory ~n~ame");
   Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(nameLabel), 3), nameLabel, DirInput));
   Insert(std::make_unique<THistory>(TRect(42, 3, 45, 4), DirInput, historyId));
@@ -109,7 +109,9 @@ bool TChDirDialog::Valid(uint16_t command) {
     DirInput->Select();
     return false;
   }
-  if (line.empty() || ChangeDirectory(path) != 0) {
+  // A directory whose name holds a control character is refused: stored
+  // in a variable, a newline in it would break every later use by lines.
+  if (line.empty() || text::HoldsControl(path) || ChangeDirectory(path) != 0) {
     ShowError(Translated("Invalid directory."));
     DirInput->Select();
     return false;

@@ -39,7 +39,8 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
   Options |= ofCentered;
 
   // The mask may name a directory, or carry one in front of its wildcard.
-  const std::string full = NormalizePath(StartDirectory(), wildCard.empty() ? kAllFiles : wildCard);
+  const std::string startDir = StartDirectory();
+  const std::string full = NormalizePath(startDir, wildCard.empty() ? kAllFiles : wildCard);
   if (!wildCard.empty() && IsDirectory(full)) {
     Directory = full;
     WildCard = kAllFiles;
@@ -49,7 +50,7 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
     WildCard = parts.Name.empty() ? std::string(kAllFiles) : parts.Name;
   }
 
-  FileName = Insert(std::make_unique<TInputLine>(TRect(3, 3, 31, 4), TInputLine::kMaxLenLimit));
+  FileName = Insert(std::make_unique<TInputLine>(TRect(3, 3, 31, 4), TInputLine::kPathLenLimit));
   Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(inputName), 3), inputName, FileName));
   Insert(std::make_unique<THistory>(TRect(31, 3, 34, 4), FileName, historyId));
   TScrollBar* bar = Insert(std::make_unique<TScrollBar>(TRect(3, 15, 34, 16)));
@@ -63,8 +64,18 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
   InfoPane = Insert(std::make_unique<TFileInfoPane>(TRect(1, 16, 48, 18)));
 
   ReadDirectory();
-  FileName->SetData(std::string(wildCard));
+  FileName->SetData(StartLine(wildCard, startDir));
   FileName->Select();
+}
+
+// The line starts with the mask as written where it means the same in the
+// listed directory: an absolute mask, or one without a directory of its
+// own. A relative mask that names a directory becomes the whole path, or
+// that directory would be taken twice (zz/*.dat read in zz as zz/zz/*.dat).
+std::string TFileDialog::StartLine(std::string_view wildCard, const std::string& startDir) const {
+  if (wildCard.empty() || wildCard.front() == '/' || Directory == startDir)
+    return std::string(wildCard);
+  return JoinPath(Directory, WildCard);
 }
 
 void TFileDialog::ReadDirectory() {

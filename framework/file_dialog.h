@@ -42,6 +42,7 @@ class TFileDialog : public TDialog {
   TFileInfoPane* InfoPane = nullptr;
 
  private:
+  std::string StartLine(std::string_view wildCard, const std::string& startDir) const;
   void ReadDirectory();
   void ShowFocused(const TDirEntry* entry);
   void ReportReadError();

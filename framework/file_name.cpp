@@ -14,11 +14,6 @@ constexpr std::size_t kMaxNameBytes = 255;
 
 bool EndsWithSlash(std::string_view s) { return !s.empty() && s.back() == '/'; }
 
-bool HasControlCharacter(std::string_view s) {
-  return std::any_of(s.begin(), s.end(),
-                     [](char c) { return text::IsAsciiControl(static_cast<unsigned char>(c)); });
-}
-
 // The mask's extension without its wildcards: "*.TXT" gives "TXT", "*.*"
 // gives "".
 std::string MaskExtension(std::string_view mask) {
@@ -53,16 +48,17 @@ TNameCheck CheckFileName(std::string_view directory, std::string_view line, std:
   if (line.empty()) return {TNameVerdict::BadName, {}, {}};
   const std::string full = NormalizePath(directory, line);
   if (text::CharCount(full) > text::kMaxChars) return {TNameVerdict::TooLong, {}, {}};
+  // Refused also where such an entry exists: a newline in a stored name
+  // breaks every later use of it by lines.
+  if (text::HoldsControl(full)) return {TNameVerdict::BadName, {}, {}};
   const TFileFacts facts = GetFileFacts(full);
   if (facts.IsDirectory) return {TNameVerdict::NewDirectory, full, std::string(mask)};
   if (EndsWithSlash(line)) return {TNameVerdict::BadDirectory, {}, {}};
-  // An existing entry is always taken as it is, whatever its name holds.
   if (facts.Exists) return {TNameVerdict::Accept, {}, {}};
   const TPathParts parts = SplitPath(full);
   if (!IsDirectory(parts.Dir)) return {TNameVerdict::BadDirectory, {}, {}};
   if (HasWildcards(parts.Name)) return {TNameVerdict::NewMask, parts.Dir, parts.Name};
-  if (HasControlCharacter(parts.Name) || parts.Name.size() > kMaxNameBytes)
-    return {TNameVerdict::BadName, {}, {}};
+  if (parts.Name.size() > kMaxNameBytes) return {TNameVerdict::BadName, {}, {}};
   if (text::CharCount(ExpandFileName(directory, line, mask)) > text::kMaxChars)
     return {TNameVerdict::TooLong, {}, {}};
   return {TNameVerdict::Accept, {}, {}};

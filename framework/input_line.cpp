@@ -32,7 +32,7 @@ std::string TypedText(const TKeyEvent& key) {
 }  // namespace
 
 TInputLine::TInputLine(const TRect& bounds, int maxLen)
-    : TView(bounds), MaxLen(std::clamp(maxLen, 0, kMaxLenLimit)) {
+    : TView(bounds), MaxLen(std::clamp(maxLen, 0, kPathLenLimit)) {
   State |= sfCursorVis;
   Options |= ofSelectable;
 }

@@ -15,6 +15,9 @@
 class TInputLine : public TView {
  public:
   static constexpr int kMaxLenLimit = 255;
+  // A line for a path may hold more than a text, so that a path that is too
+  // long is refused as a whole instead of cut while it is typed.
+  static constexpr int kPathLenLimit = 4096;
 
   TInputLine(const TRect& bounds, int maxLen);
 

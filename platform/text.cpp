@@ -290,4 +290,15 @@ std::string GroupedNumber(std::size_t n) {
   return digits;
 }
 
+bool HoldsControl(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b == 0x7F) return true;
+    if (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(s[i + 1]) < 0xA0)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace text

@@ -30,6 +30,9 @@ inline bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); 
 // cannot be told by one byte (UTF-8 writes it as two, a code page may use
 // the byte for a letter), and key codes, whose character is a byte.
 inline bool IsAsciiControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+// Whether a text holds a control character: a byte below 32, 127, or a C1
+// control written as UTF-8.
+bool HoldsControl(std::string_view s);
 
 void AppendUtf8(std::string& out, char32_t c);
 std::string EncodeUtf8(char32_t c);

@@ -95,6 +95,11 @@ TEST_F(BoxTest, FileBoxStoresTheNameTheDialogHeldAsAFileName) {
        "/sub/b.txt"},
       {"a new file in an existing directory", "*.TXT", {kb::Enter}, "neu", "/neu.TXT"},
       {"an empty mask", "", {kb::Esc}, "", "/*.*"},
+      // The directory of a relative mask is taken once, not again from the
+      // directory it lists.
+      {"cancel untouched: a mask with a directory", "sub/*.txt", {kb::Esc}, "", "/sub/*.txt"},
+      {"Enter on it lists it again", "sub/*.txt", {kb::Enter, kb::Esc}, "", "/sub/*.txt"},
+      {"a mask that is a directory", "sub", {kb::Esc}, "", "/sub/*.*"},
   };
   for (const Case& c : cases) {
     TFileBox box(App, "Datei wählen", c.mask, 7);
@@ -120,7 +125,7 @@ TEST_F(BoxTest, ANumberOutsideTheTableStoresNothing) {
 }
 
 TEST_F(BoxTest, ANameTooLongForAVariableIsRefusedNotCut) {
-  const std::string deep(250 - Dir.size(), 'd');
+  const std::string deep(255 - Dir.size(), 'd');
   fs::create_directory(Tmp.Dir() / deep);
   App.Vars().Set(2, "vorher");
   std::string screen;
@@ -131,6 +136,59 @@ TEST_F(BoxTest, ANameTooLongForAVariableIsRefusedNotCut) {
   App.GetDesktop().ExecView(&box);
   EXPECT_NE(screen.find("Der gewählte Name ist länger als"), std::string::npos) << screen;
   EXPECT_EQ(App.Vars().Get(2), "vorher");
+}
+
+// A path typed beyond 255 characters is refused as a whole, never cut: on
+// OK the dialog says so and stays open, after a cancel the variable keeps
+// its value.
+TEST_F(BoxTest, ATypedPathBeyond255CharactersIsRefusedNotCut) {
+  const std::string typed = Dir + "/" + std::string(300 - Dir.size(), 'x');
+  App.Vars().Set(3, "vorher");
+  std::string onOk;
+  std::string onCancel;
+  TFileBox box(App, "", "*.*", 3);
+  App.Screen().PushKey(kb::CtrlY);
+  App.Screen().PushText(typed);
+  App.Screen().PushKey(kb::Enter);
+  CaptureScreen(onOk);
+  App.Screen().PushKey(kb::Enter);
+  App.Screen().PushKey(kb::Esc);
+  CaptureScreen(onCancel);
+  App.Screen().PushKey(kb::Enter);
+  App.GetDesktop().ExecView(&box);
+  EXPECT_NE(onOk.find("File name too long."), std::string::npos) << onOk;
+  EXPECT_NE(onCancel.find("Der gewählte Name ist länger als"), std::string::npos) << onCancel;
+  EXPECT_EQ(App.Vars().Get(3), "vorher");
+}
+
+// Names with control characters are refused: a newline in a stored name
+// would break every later use of it by lines.
+TEST_F(BoxTest, NamesWithControlCharactersAreNeverStored) {
+  Tmp.Write("a\nb.txt", "");
+  fs::create_directory(Tmp.Dir() / "neue\x1bzeile");
+  App.Vars().Set(4, "vorher");
+  std::string screen;
+  // A focused file's name, kept after a cancel.
+  TFileBox file(App, "", "a?b.txt", 4);
+  App.Screen().PushKey(kb::Tab);
+  App.Screen().PushKey(kb::Esc);
+  CaptureScreen(screen);
+  App.Screen().PushKey(kb::Enter);
+  App.GetDesktop().ExecView(&file);
+  EXPECT_NE(screen.find("Invalid file name."), std::string::npos) << screen;
+  EXPECT_EQ(App.Vars().Get(4), "vorher");
+  // A directory typed into the directory dialog: refused, the dialog stays.
+  TDirBox dir(App, 4);
+  App.Screen().PushKey(kb::CtrlY);
+  App.Screen().PushText(Dir + "/neue\x1bzeile");
+  App.Screen().PushKey(kb::Enter);
+  CaptureScreen(screen);
+  App.Screen().PushKey(kb::Enter);
+  App.Screen().PushKey(kb::Esc);
+  App.GetDesktop().ExecView(&dir);
+  EXPECT_NE(screen.find("Invalid directory."), std::string::npos) << screen;
+  EXPECT_EQ(App.Vars().Get(4), Dir);  // the cancel: the directory as it was
+  EXPECT_EQ(CurrentDirectory(), Dir);
 }
 
 TEST_F(BoxTest, DirBoxStoresTheChosenDirectoryAndComesBack) {

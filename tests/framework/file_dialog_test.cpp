@@ -244,10 +244,16 @@ TEST_F(FileDialogTest, NamesShowAsGlyphsAndComeBackByteForByte) {
   EXPECT_EQ(rows[4], "║   z☺←[2J.txt   │");
   EXPECT_EQ(Dialog->GetFileName(), Dir + "/" + cp437);
 
-  // An existing name is taken even with a control character in it.
+  // A name with a control character is refused, even where it exists: a
+  // newline in a stored name would break every later use of it by lines.
+  std::string box;
   Keys({kb::Tab, kb::End, kb::Up, kb::Up, kb::Enter});
-  EXPECT_EQ(Run("*.txt"), cmFileOpen);
-  EXPECT_EQ(Dialog->GetFileName(), Dir + "/" + control);
+  T.Driver->PushAction([&] {
+    for (int y = 0; y < 25; ++y) box += T.Driver->Row(y);
+  });
+  Keys({kb::Enter, kb::Esc});
+  EXPECT_EQ(Run("*.txt"), cmCancel);
+  EXPECT_NE(box.find("Invalid file name."), std::string::npos) << box;
 }
 
 TEST_F(FileDialogTest, TypeAheadFocusesTheFirstNameWithThoseLetters) {

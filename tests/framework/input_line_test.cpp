@@ -158,7 +158,8 @@ TEST_F(InputLineTest, DataRecordAndSetDataCut) {
   line->SetData("äöüßx");
   line->GetData(out);
   EXPECT_EQ(out, "äöüß");
-  EXPECT_EQ(TInputLine(TRect(0, 0, 5, 1), 1000).MaxLen, 255);
+  EXPECT_EQ(TInputLine(TRect(0, 0, 5, 1), 1000).MaxLen, 1000);  // a line for a path
+  EXPECT_EQ(TInputLine(TRect(0, 0, 5, 1), 9999).MaxLen, TInputLine::kPathLenLimit);
 }
 
 TEST_F(InputLineTest, ArrowsShowHiddenText) {

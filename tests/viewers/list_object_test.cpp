@@ -312,6 +312,8 @@ TEST(TextViewer, ABudgetTooSmallForTheFileSaysHowManyLinesAreShown) {
   EXPECT_EQ(OnlyFirstLinesText(1234567),
             "Die Datei ist zu groß für den Speicher. Es werden nur die ersten 1.234.567 Zeilen "
             "angezeigt.");
+  EXPECT_EQ(OnlyFirstLinesText(1),
+            "Die Datei ist zu groß für den Speicher. Es wird nur die erste Zeile angezeigt.");
 }
 
 TEST(TextViewer, ACodePageReadsLinesThatAreNotUtf8) {
