@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/events.h"
+#include "platform/verify.h"
 
 class TMenu;
 
@@ -36,8 +37,15 @@ class TMenu {
 
   int Count() const { return static_cast<int>(Items.size()); }
   bool Empty() const { return Items.empty(); }
-  TMenuItem& Item(int i) { return Items[static_cast<std::size_t>(i)]; }
-  const TMenuItem& Item(int i) const { return Items[static_cast<std::size_t>(i)]; }
+  // Item i of 0 to Count() - 1.
+  TMenuItem& Item(int i) {
+    Verify(i >= 0 && i < Count());
+    return Items[static_cast<std::size_t>(i)];
+  }
+  const TMenuItem& Item(int i) const {
+    Verify(i >= 0 && i < Count());
+    return Items[static_cast<std::size_t>(i)];
+  }
   // The text width of the widest row of a pull-down: name, key text and the
   // arrow of a nested pull-down.
   int WidestRow() const { return Widest; }

@@ -31,6 +31,11 @@ constexpr std::array kTable = std::to_array<TEntry>({
     {U'▲', Acs('-')},   {U'►', Acs('+')}, {U'▼', Acs('.')},   {U'◄', Acs(',')}, {U'◆', Acs('`')},
     {U'♦', Acs('`')},
 });
+static_assert(std::adjacent_find(kTable.begin(), kTable.end(),
+                                 [](const TEntry& a, const TEntry& b) {
+                                   return a.Glyph >= b.Glyph;
+                                 }) == kTable.end(),
+              "the table must be sorted by glyph, each glyph once");
 
 }  // namespace
 

@@ -123,6 +123,16 @@ class MenuTest : public ::testing::Test {
   std::vector<TScreenBuffer> Shots;
 };
 
+// An index beyond the items stops the program in every build instead of
+// reading beside the items.
+TEST(MenuDeathTest, AnItemBeyondTheMenuAborts) {
+  TMenu menu;
+  menu.Add(NewItem("~A~", "", kb::NoKey, 100));
+  EXPECT_EQ(menu.Item(0).Command, 100);
+  EXPECT_DEATH(menu.Item(1), "Interner Fehler: .*menus.h");
+  EXPECT_DEATH(menu.Item(-1), "Interner Fehler");
+}
+
 TEST_F(MenuTest, BarDrawsTitlesWithHotLetters) {
   App->Repaint();
   EXPECT_EQ(Driver->Text(TRect(0, 0, 18, 1)), " ≡  Datei  Hilfe  ");
