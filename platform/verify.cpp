@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-void Verify(bool holds, std::source_location where) {
+void Verify(bool holds, const char* file, int line) {
   if (holds) return;
-  std::fprintf(stderr, "Interner Fehler: %s, Zeile %u (%s)\n", where.file_name(),
-               static_cast<unsigned>(where.line()), where.function_name());
+  std::fprintf(stderr, "Interner Fehler: %s, Zeile %d\n", file, line);
   std::abort();
 }
