@@ -2,7 +2,7 @@
 
     man_in_step_test.py MAN_DIR
 
-For every page of MAN_DIR that has a German page in MAN_DIR/de, both must
+Every page of MAN_DIR has a German page in MAN_DIR/de, and both must
 have the same sections in the same order (by the table of German headings
 below), the script page the same section types with the same keys and the
 same named values, and the program pages the same options. A key, value or
@@ -127,8 +127,7 @@ def check(man_dir):
         german = os.path.join(man_dir, "de", page)
         if os.path.exists(german):
             faults += compare(page, read(os.path.join(man_dir, page)), read(german))
-    for page in ("qzapp.1", "qzapp-script.5"):
-        if not os.path.exists(os.path.join(man_dir, "de", page)):
+        else:
             faults.append(f"{page}: no German page")
     return faults
 
