@@ -8,7 +8,6 @@
 #include "platform/text.h"
 
 namespace {
-constexpr std::size_t kMaxTitleChars = 80;
 constexpr TPoint kMinWindowSize{16, 6};
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ inline constexpr uint8_t wfGrow = 0x02;
 inline constexpr uint8_t wfClose = 0x04;
 inline constexpr uint8_t wfZoom = 0x08;
 inline constexpr int wnNoNumber = 0;
+// A window keeps at most this many characters of its title.
+inline constexpr std::size_t kMaxTitleChars = 80;
 
 enum class TWindowPalette { Blue, Cyan, Gray };
 
@@ -44,7 +47,7 @@ class TWindow : public TGroup {
   int Number = wnNoNumber;
   TWindowPalette Palette = TWindowPalette::Blue;
   TFrame* Frame = nullptr;
-  std::string Title;  // at most 80 characters
+  std::string Title;  // at most kMaxTitleChars characters
 
  private:
   // Moves the window, keeping its size, so that it lies inside its owner

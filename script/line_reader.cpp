@@ -12,47 +12,34 @@ constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kCtrlZ = '\x1a';
 
-constexpr std::string_view kOtherEnds = "\r\x1a";
-
 // One physical line of the text.
 struct TRawLine {
   std::string_view Bytes;  // without the line end
-  bool Ascii;              // all bytes below 128
   std::size_t Next;        // where the next line starts
-  bool CtrlZ;              // the line ended at a Ctrl-Z, and the text with it
 };
 
-// The line that starts at pos. A line ends at the first LF, CR or Ctrl-Z;
-// LF is found with memchr, and the line before it is looked through once
-// for the other two and for bytes beyond ASCII.
-TRawLine RawLineAt(std::string_view text, std::size_t pos) {
-  std::size_t end = std::min(text.find(kLf, pos), text.size());
-  unsigned char bits = 0;
-  unsigned char otherEnd = 0;
-  // No early exit, so that the compiler can take many bytes at once.
-  for (std::size_t k = pos; k < end; ++k) {
-    const auto c = static_cast<unsigned char>(text[k]);
-    bits |= c;
-    otherEnd |= static_cast<unsigned char>((c == kCr) | (c == kCtrlZ));
-  }
-  bool ascii = bits < 0x80;
-  if (otherEnd != 0) {
-    end = text.find_first_of(kOtherEnds, pos);
-    ascii = text::IsAscii(text.substr(pos, end - pos));
-  }
-  TRawLine line{text.substr(pos, end - pos), ascii, end, false};
-  if (end == text.size()) return line;
-  line.CtrlZ = text[end] == kCtrlZ;
-  if (line.CtrlZ) return line;
-  line.Next = end + 1;
+// The line that starts at pos and ends before end (its LF, its CR or the end
+// of the text). A CR right before an LF ends the line with it.
+TRawLine RawLineAt(std::string_view text, std::size_t pos, std::size_t end) {
+  TRawLine line{text.substr(pos, end - pos), end + 1};
+  if (end >= text.size()) return {line.Bytes, text.size()};
   if (text[end] == kCr && line.Next < text.size() && text[line.Next] == kLf) ++line.Next;
   return line;
 }
 
 }  // namespace
 
-TScriptReader::TScriptReader(std::string_view bytes) : Text(bytes), Buffer(text::kMaxChars, '\0') {
+TScriptReader::TScriptReader(std::string_view bytes)
+    : Text(bytes.substr(0, bytes.find(kCtrlZ))), Buffer(text::kMaxChars, '\0') {
   if (Text.starts_with(kByteOrderMark)) Pos = kByteOrderMark.size();
+  NextCr = Text.find(kCr, Pos);
+}
+
+std::size_t TScriptReader::LineEnd() {
+  // The next CR is looked for again only once the lines have passed the
+  // last one found, so that each byte is searched for CR once.
+  if (NextCr < Pos) NextCr = Text.find(kCr, Pos);
+  return std::min({Text.find(kLf, Pos), NextCr, Text.size()});
 }
 
 void TScriptReader::SetCodingKey(std::string_view five) {
@@ -70,19 +57,15 @@ void TScriptReader::SetDecodedLine(std::string_view raw) {
 std::string_view TScriptReader::NextLine() {
   while (!AtEnd()) {
     ++Lines;
-    const TRawLine line = RawLineAt(Text, Pos);
+    const TRawLine line = RawLineAt(Text, Pos, LineEnd());
     Pos = line.Next;
-    // Nothing after a Ctrl-Z belongs to the text.
-    if (line.CtrlZ) Text = Text.substr(0, Pos);
     std::string_view raw = line.Bytes;
-    bool ascii = line.Ascii;
     if (!Neutral) {
       Scratch.assign(raw);
       UnshiftLine(Scratch, Key);
       raw = Scratch;
-      ascii = text::IsAscii(raw);
     }
-    if (ascii) {
+    if (text::IsAscii(raw)) {
       // Every byte is a character: no decoding needed, and the buffer has
       // room for 255 of them.
       LastCut = raw.size() > text::kMaxChars;

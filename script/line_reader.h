@@ -25,7 +25,7 @@ class TScriptReader {
   // The same line in the reader's own buffer, valid up to the next call.
   std::string_view NextLine();
   // True when no further line can be read.
-  bool AtEnd() const { return Pos >= Text.size() || Text[Pos] == kCtrlZ; }
+  bool AtEnd() const { return Pos >= Text.size(); }
   // True when the line handed out last was longer than 255 characters and
   // lost its rest.
   bool LastLineWasCut() const { return LastCut; }
@@ -34,14 +34,16 @@ class TScriptReader {
   int LineNumber() const { return Lines; }
 
  private:
+  // Where the line that starts at Pos ends: its LF, its CR or the end.
+  std::size_t LineEnd();
   // Makes the normal form of a line that is not plain ASCII the current line.
   void SetDecodedLine(std::string_view raw);
 
-  static constexpr char kCtrlZ = '\x1a';
-
-  // Ends at the first Ctrl-Z once a line has met it.
+  // Up to the first Ctrl-Z.
   std::string_view Text;
   std::size_t Pos = 0;
+  // The first CR at or after Pos, or npos.
+  std::size_t NextCr = 0;
   std::string Key{kNeutralKey};
   bool Neutral = true;
   bool LastCut = false;

@@ -85,17 +85,17 @@ const TSectionSpec kSubMenuSection{"SUBMENU", kSubMenuKeys, false};
 
 void LoadSubMenu(TScriptReader& reader, TLoadContext& ctx) {
   std::string text;  // kept across entries: a long pull-down costs no allocation per entry
-  ReadSectionLines(reader, kSubMenuSection,
-                   [&ctx, &text](std::string_view key, std::string_view value) {
-                     if (key == kPullDownTitleKey.Name) {
-                       ctx.AddPullDown(Unquote(value));
-                     } else if (key == kMenuEntryKey.Name) {
-                       const TEntryView entry = SplitEntry(value);
-                       text.assign(entry.Text);
-                       ctx.AddPullDownItem(text, "", kb::NoKey,
-                                           static_cast<uint16_t>(entry.Number + cmObjectBase));
-                     }
-                   });
+  // The two keys of the description, told apart here directly: a key looked up
+  // in the description first would be compared twice.
+  ReadSectionLines(reader, [&ctx, &text](std::string_view key, std::string_view value) {
+    if (key == kPullDownTitleKey.Name) {
+      ctx.AddPullDown(Unquote(value));
+    } else if (key == kMenuEntryKey.Name) {
+      const TEntryView entry = SplitEntry(value);
+      text.assign(entry.Text);
+      ctx.AddPullDownItem(text, "", kb::NoKey, static_cast<uint16_t>(entry.Number + cmObjectBase));
+    }
+  });
 }
 
 TSectionTable StandardSectionTable() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "framework/window.h"
 #include "script/line_reader.h"
 #include "script/script_object.h"
 #include "script/script_schema.h"
@@ -92,8 +93,9 @@ void ReadSectionLines(TScriptReader& reader, const TSectionSpec& spec, OnKey&& o
 inline constexpr TKeySpec kNrKey{
     .Name = "NR", .Form = TValueForm::Number, .Range = {0, kObjectSlots - 1}};
 inline constexpr TKeySpec kSizeKey{.Name = "SIZE", .Form = TValueForm::Bounds};
-// A window shows at most 80 characters of its title.
-inline constexpr TKeySpec kTitleKey{.Name = "TITEL", .Form = TValueForm::Quoted, .MaxChars = 80};
+// A window keeps at most kMaxTitleChars characters of its title.
+inline constexpr TKeySpec kTitleKey{
+    .Name = "TITEL", .Form = TValueForm::Quoted, .MaxChars = kMaxTitleChars};
 // The variable that a box stores its value in.
 inline constexpr TKeySpec kVarKey{
     .Name = "VAR", .Form = TValueForm::Number, .Range = {0, TVariables::kCount - 1}};

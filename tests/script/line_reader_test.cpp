@@ -33,6 +33,7 @@ TEST(ScriptReader, LinesInNormalForm) {
       {"LF", "nr = 12\nend\n", {"NR=12", "END"}},
       {"CR LF", "nr=1\r\nend\r\n", {"NR=1", "END"}},
       {"CR", "nr=1\rend\r", {"NR=1", "END"}},
+      {"mixed line ends", "a=1\rb=2\nc=3\r\nd=4\re=5\n", {"A=1", "B=2", "C=3", "D=4", "E=5"}},
       {"no final line end", "a=1\nend", {"A=1", "END"}},
       {"Ctrl-Z in the middle",
        std::string("a=1\n\x1a"
@@ -51,9 +52,8 @@ TEST(ScriptReader, LinesInNormalForm) {
   for (const auto& c : cases) EXPECT_EQ(ScriptLines(c.bytes), c.expected) << c.name;
 }
 
-// The reader looks at eight bytes at a time: line ends, Ctrl-Z, tabs and
-// code page 437 bytes are tried at every place of a word and in the last
-// bytes of the text, where no whole word is left.
+// Line ends, Ctrl-Z, tabs and code page 437 bytes at every place of a line
+// and in the last bytes of the text.
 TEST(ScriptReader, LineEndsAtEveryPlaceOfAWord) {
   for (std::size_t length = 0; length < 20; ++length) {
     SCOPED_TRACE(length);
