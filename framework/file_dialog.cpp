@@ -11,6 +11,7 @@
 #include "framework/input_line.h"
 #include "framework/label.h"
 #include "framework/message_box.h"
+#include "framework/program.h"
 #include "framework/scroll_bar.h"
 #include "framework/translated.h"
 #include "platform/directory.h"
@@ -65,6 +66,7 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
 
   ReadDirectory();
   FileName->SetData(StartLine(wildCard, startDir));
+  FirstReadCancelled = ReadCancelled;
   FileName->Select();
 }
 
@@ -78,8 +80,11 @@ std::string TFileDialog::StartLine(std::string_view wildCard, const std::string&
   return JoinPath(Directory, WildCard);
 }
 
+// A reading that the user cancels lists what was read so far.
 void TFileDialog::ReadDirectory() {
-  TFileEntries entries = ReadFileEntries(Directory, WildCard);
+  TFileEntries entries = ReadFileEntries(
+      Directory, WildCard, Application != nullptr ? &Application->LongWork() : nullptr);
+  ReadCancelled = entries.Cancelled;
   UnreportedError = entries.Error;
   InfoPane->SetDirectory(Directory, WildCard);
   FileList->NewList(std::move(entries.Items));
@@ -162,7 +167,7 @@ TFileDialogResult ExecFileDialog(TGroup& owner, std::string_view wildCard, std::
                                  std::string_view inputName, uint16_t options, uint8_t historyId) {
   auto dialog = std::make_unique<TFileDialog>(wildCard, title, inputName, options, historyId);
   TFileDialogResult result;
-  result.Command = owner.ExecView(dialog.get());
+  result.Command = dialog->ReadingCancelled() ? cmCancel : owner.ExecView(dialog.get());
   result.FileName = dialog->GetFileName();
   return result;
 }

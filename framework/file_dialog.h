@@ -33,6 +33,9 @@ class TFileDialog : public TDialog {
 
   // The name in the input line as a full path (see ExpandFileName).
   std::string GetFileName() const;
+  // The user cancelled the reading of the first directory: the dialog is
+  // not to be shown.
+  bool ReadingCancelled() const { return FirstReadCancelled; }
 
   // The directory listed (absolute) and the mask it is listed with.
   std::string Directory;
@@ -50,6 +53,8 @@ class TFileDialog : public TDialog {
   // The errno of a listing that failed and that the user has not been told
   // of yet.
   int UnreportedError = 0;
+  bool ReadCancelled = false;
+  bool FirstReadCancelled = false;
 };
 
 // What the file dialog ended with and the full name it held then (also

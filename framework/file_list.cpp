@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/group.h"
+#include "framework/long_work.h"
 #include "platform/text.h"
 #include "platform/wildcard.h"
 
@@ -43,10 +44,21 @@ bool NameBefore(const TDirEntry& a, const TDirEntry& b) {
   return c != 0 ? c < 0 : a.Name < b.Name;
 }
 
-TFileEntries ReadFileEntries(const std::string& directory, std::string_view mask) {
-  TDirListing listing = ReadDirectory(directory);
+namespace {
+
+TDirListing ReadListing(const std::string& directory, TLongWork* work) {
+  if (work == nullptr) return ReadDirectory(directory);
+  const TLongWorkScope scope(*work, directory);
+  return ReadDirectory(directory, [work](std::size_t names) { return work->Poll(names, 0); });
+}
+
+}  // namespace
+
+TFileEntries ReadFileEntries(const std::string& directory, std::string_view mask, TLongWork* work) {
+  TDirListing listing = ReadListing(directory, work);
   TFileEntries out;
   out.Error = listing.Error;
+  out.Cancelled = listing.Cancelled;
   const bool showDotDirs = !mask.empty() && mask.front() == '.';
   std::vector<TDirEntry> dirs;
   out.Items.reserve(listing.Entries.size() + 1);

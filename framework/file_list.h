@@ -8,6 +8,8 @@
 #include "framework/list_viewer.h"
 #include "platform/directory.h"
 
+class TLongWork;
+
 // Broadcasts of the file list to its owner; the message carries the entry.
 inline constexpr uint16_t cmFileFocused = 102;
 inline constexpr uint16_t cmFileDoubleClicked = 103;
@@ -19,8 +21,12 @@ inline constexpr uint16_t cmFileDoubleClicked = 103;
 struct TFileEntries {
   std::vector<TDirEntry> Items;
   int Error = 0;
+  bool Cancelled = false;  // the user stopped the reading; Items holds what was read
 };
-TFileEntries ReadFileEntries(const std::string& directory, std::string_view mask);
+// work, where given, is polled while a huge directory is read and may
+// cancel the reading.
+TFileEntries ReadFileEntries(const std::string& directory, std::string_view mask,
+                             TLongWork* work = nullptr);
 // The order of the lists: by name without regard to ASCII case, equal names
 // byte by byte.
 bool NameBefore(const TDirEntry& a, const TDirEntry& b);

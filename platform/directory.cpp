@@ -49,7 +49,7 @@ TEntryKind KindOf(int dirFd, const dirent& entry) {
 
 }  // namespace
 
-TDirListing ReadDirectory(const std::string& path) {
+TDirListing ReadDirectory(const std::string& path, const TDirGoOn& goOn) {
   TDirListing listing;
   std::unique_ptr<DIR, TDirCloser> dir(opendir(path.empty() ? "/" : path.c_str()));
   if (!dir) {
@@ -66,6 +66,11 @@ TDirListing ReadDirectory(const std::string& path) {
     }
     if (IsDotOrDotDot(entry->d_name)) continue;
     listing.Entries.push_back({entry->d_name, KindOf(fd, *entry)});
+    const std::size_t count = listing.Entries.size();
+    if (goOn && count % kDirPieceNames == 0 && !goOn(count)) {
+      listing.Cancelled = true;
+      break;
+    }
   }
   return listing;
 }

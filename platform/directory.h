@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,13 @@ struct TDirEntry {
 struct TDirListing {
   std::vector<TDirEntry> Entries;
   int Error = 0;
+  bool Cancelled = false;  // goOn stopped the reading; Entries holds what was read
 };
-TDirListing ReadDirectory(const std::string& path);
+// A huge directory is read in pieces; between two of them goOn, where
+// given, gets the count of names so far and says whether to read on.
+inline constexpr std::size_t kDirPieceNames = 4096;
+using TDirGoOn = std::function<bool(std::size_t namesSoFar)>;
+TDirListing ReadDirectory(const std::string& path, const TDirGoOn& goOn = {});
 
 // What the system says about a name (following links). Error is 0 or the
 // errno of the failure; for a dangling link the facts are the link's own.

@@ -7,12 +7,14 @@ import time
 from tmux_harness import check
 
 
-def sparse_table(path, size):
-    """A table of one 250-character field whose records are a hole of size
-    bytes: every record reads as NUL bytes, fast, and none takes disk space."""
-    field = b"A".ljust(11, b"\0") + b"C" + b"\0" * 4 + bytes([250]) + b"\0" * 15
-    header_len = 32 + 32 + 1
-    record_len = 251
+def sparse_table(path, size, fields=1):
+    """A table of 250-character fields (A, B, ...) whose records are a hole
+    of size bytes: every record reads as NUL bytes, fast, and none takes disk
+    space."""
+    field = b"".join(bytes([ord("A") + i]).ljust(11, b"\0") + b"C" + b"\0" * 4 + bytes([250]) +
+                     b"\0" * 15 for i in range(fields))
+    header_len = 32 + 32 * fields + 1
+    record_len = 1 + 250 * fields
     count = min((size - header_len) // record_len, 0xFFFFFFFF)
     header = (bytes([3, 124, 5, 17]) + count.to_bytes(4, "little") +
               header_len.to_bytes(2, "little") + record_len.to_bytes(2, "little") +

@@ -112,9 +112,10 @@ def test_esc_during_a_load_cancels_it():
 
 def test_progress_window_on_a_long_load_and_esc_in_it():
     with Session() as s:
-        # Two million records, each a hole that reads as blanks.
+        # Two million records of 1001 bytes, each a hole that reads as blanks:
+        # some seconds of reading.
         table = s.path("kunden.dbf")
-        sparse_table(table, 32 + 32 + 1 + 2_000_000 * 251)
+        sparse_table(table, 32 + 4 * 32 + 1 + 2_000_000 * 1001, fields=4)
         s.start_qzapp(s.write("kunden.qz", "\n".join([
             'OBJECT=SUBMENU', '  TITEL="~T~abellen"', '  ENTRY="Kunden",1', "END",
             "OBJECT=DBFVIEW", "  NR=1", f'  FILE="{table}"', '  FIELD="A":10', "END", ""])))

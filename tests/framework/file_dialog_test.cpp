@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "framework/file_list.h"
 #include "framework/input_line.h"
+#include "framework/long_work.h"
 #include "platform/directory.h"
 #include "platform/text.h"
 #include "tests/support/desktop_app.h"
@@ -75,6 +77,57 @@ class FileDialogTest : public ::testing::Test {
   TDesktopApp T;
   std::unique_ptr<TFileDialog> Dialog;
 };
+
+// A poller that writes down its calls and stops the work at poll number
+// stopAt (0: never).
+class TRecordingWork : public TLongWork {
+ public:
+  explicit TRecordingWork(std::vector<std::string>& calls, int stopAt)
+      : Calls(calls), StopAt(stopAt) {}
+  void Begin(std::string_view what) override { Calls.push_back("begin " + std::string(what)); }
+  bool Poll(uint64_t done, uint64_t total) override {
+    Calls.push_back("poll " + std::to_string(done) + " " + std::to_string(total));
+    return static_cast<int>(Calls.size()) - 1 != StopAt;
+  }
+  void End() override { Calls.emplace_back("end"); }
+
+ private:
+  std::vector<std::string>& Calls;
+  int StopAt;
+};
+
+// A huge directory is read in pieces with a poll between two; Esc there
+// (the poller says stop) leaves the dialog unshown and its ending a cancel.
+TEST_F(FileDialogTest, AHugeDirectoryIsReadInPiecesAndCanBeCancelled) {
+  const fs::path huge = Tmp.Dir() / "huge";
+  fs::create_directory(huge);
+  const std::size_t names = 2 * kDirPieceNames + 1;
+  for (std::size_t i = 0; i < names; ++i) std::ofstream(huge / ("f" + std::to_string(i)));
+  const std::string mask = huge.string() + "/*.*";
+  std::vector<std::string> calls;
+  for (const int stopAt : {0, 2}) {
+    calls.clear();
+    T.App->SetLongWork(std::make_unique<TRecordingWork>(calls, stopAt));
+    if (stopAt == 0) T.Driver->PushKey(kb::Esc);
+    const TFileDialogResult result = ExecFileDialog(T.Desktop(), mask, "Datei", "~N~ame");
+    EXPECT_EQ(result.Command, cmCancel);
+    EXPECT_EQ(result.FileName, mask);
+    EXPECT_TRUE(T.Driver->ScriptEmpty()) << stopAt;
+    // Stopped, the reading ends at the poll that said so.
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin " + huge.string(), "poll 4096 0",
+                                               "poll 8192 0", "end"}))
+        << stopAt;
+  }
+  calls.clear();
+  T.App->SetLongWork(std::make_unique<TRecordingWork>(calls, 0));
+  TFileDialog all(mask, "Datei", "~N~ame", fdOKButton, 0);
+  EXPECT_EQ(all.FileList->Range, static_cast<int>(names) + 1) << "every name and ..";
+  calls.clear();
+  T.App->SetLongWork(std::make_unique<TRecordingWork>(calls, 1));
+  TFileDialog part(mask, "Datei", "~N~ame", fdOKButton, 0);
+  EXPECT_TRUE(part.ReadingCancelled());
+  EXPECT_EQ(part.FileList->Range, static_cast<int>(kDirPieceNames) + 1) << "what was read";
+}
 
 TEST_F(FileDialogTest, LayoutAtEightyByTwentyFive) {
   std::string dialog;
