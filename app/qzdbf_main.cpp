@@ -8,8 +8,11 @@
 #include <clocale>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/command_line.h"
 #include "platform/memory_budget.h"
@@ -18,6 +21,7 @@
 #include "platform/version.h"
 #include "script/text_tools.h"
 #include "viewers/dbf_columns.h"
+#include "viewers/dbf_export.h"
 #include "viewers/dbf_line_builder.h"
 #include "viewers/dbf_table.h"
 #include "viewers/open_failure.h"
@@ -71,6 +75,8 @@ struct TOptions {
   std::string Cond;
   bool Sorted = false;
   bool Header = false;
+  bool AllFields = false;
+  TDbfFormat Format = TDbfFormat::Lines;
   int CodePage = 0;
   std::string File;
 };
@@ -81,6 +87,13 @@ auto IntoScriptValue(std::string& into) {
     into = AsScriptValue(value);
     return std::string();
   };
+}
+
+std::string TakeFormat(std::string_view value, TDbfFormat& format) {
+  const std::optional<TDbfFormat> named = DbfFormatNamed(value);
+  if (!named) return "Unbekanntes Format " + std::string(value) + " (csv, tsv, json oder lines).";
+  format = *named;
+  return {};
 }
 
 std::string TakeCodePage(std::string_view value, int& codePage) {
@@ -122,6 +135,10 @@ int ParseArgs(int argc, char** argv, TOptions& o) {
        "die Bedingungen wie COND im Skript, z. B. '\"ORT\"=\"Berlin\"'"},
       FlagOption("sort", 0, o.Sorted, "sortiert, gleiche Zeilen einmal (wie SORT=ON)"),
       FlagOption("header", 0, o.Header, "zuerst eine Zeile mit den Feldnamen (wie HEADER=ON)"),
+      FlagOption("all-fields", 0, o.AllFields, "alle Felder der Tabelle, ohne --field"),
+      {"format", 0, TOptionValue::Required,
+       [&o](std::string_view v) { return TakeFormat(v, o.Format); }, "FORM",
+       "csv, tsv, json oder lines (die Zeilen der Ansicht, so ohne --format)"},
       {"codepage", 0, TOptionValue::Required,
        [&o](std::string_view v) { return TakeCodePage(v, o.CodePage); }, "N",
        "die Codepage der Tabelle (wie CODEPAGE=N), statt Byte 29"},
@@ -151,19 +168,56 @@ std::string OpenFailureReason(int status) {
   return "keine dBASE-Tabelle";
 }
 
-// Writes the lines as the screen shows them, after the title line when
-// there is one; false when the output failed.
-bool PrintLines(const std::string* header, const TDbfLines& lines) {
-  std::string out;
-  if (header != nullptr) AppendShown(out, *header);
+// Writes head, then each line as appendLine makes it, then tail, in pieces
+// of about 64 KiB; false when the output failed.
+template <typename AppendLine>
+bool WriteLines(std::string out, const TDbfLines& lines, AppendLine appendLine,
+                std::string_view tail) {
   for (std::size_t i = 0; i < lines.Count(); ++i) {
-    AppendShown(out, lines.At(i));
+    appendLine(out, i);
     if (out.size() >= 1 << 16) {
       if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) return false;
       out.clear();
     }
   }
+  out.append(tail);
   return std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+}
+
+// The lines as the screen shows them, after the title line when asked.
+bool PrintViewLines(const TDbfLines& lines, const std::string* header) {
+  std::string head;
+  if (header != nullptr) AppendShown(head, *header);
+  return WriteLines(
+      std::move(head), lines,
+      [&](std::string& out, std::size_t i) { AppendShown(out, lines.At(i)); }, "");
+}
+
+// The records' whole values in a row format, after the titles when asked.
+bool PrintRows(const TDbfLines& lines, const std::vector<std::string>* titles, bool csv) {
+  const auto append = csv ? AppendCsvRow : AppendTsvRow;
+  std::string head;
+  if (titles != nullptr) append(head, *titles);
+  std::vector<std::string> values;
+  return WriteLines(
+      std::move(head), lines,
+      [&](std::string& out, std::size_t i) {
+        SplitValues(lines.At(i), values);
+        append(out, values);
+      },
+      "");
+}
+
+bool PrintJson(const TDbfLines& lines, const std::vector<std::string>& keys) {
+  std::vector<std::string> values;
+  return WriteLines(
+      "[", lines,
+      [&](std::string& out, std::size_t i) {
+        out.append(i == 0 ? "\n" : ",\n");
+        SplitValues(lines.At(i), values);
+        AppendJsonObject(out, keys, values);
+      },
+      lines.Count() == 0 ? "]\n" : "\n]\n");
 }
 
 }  // namespace
@@ -178,12 +232,25 @@ int main(int argc, char** argv) {
     ReportError(kProgram, CannotOpenText(options.File, OpenFailureReason(table.Status())));
     return kExitCannotOpen;
   }
-  const TDbfColumns columns = ParseColumns(options.Field);
+  const std::vector<TDbfColumn> columns =
+      options.AllFields ? AllFieldColumns(table) : ParseColumns(options.Field).Columns;
+  const bool view = options.Format == TDbfFormat::Lines;
   TDbfLines lines;
-  const TDbfBuildResult result = BuildDbfLines(
-      table, columns.Columns, ParseConditions(options.Cond), options.Sorted, MemoryBudget(), lines);
-  const std::string header = options.Header ? DbfHeaderLine(table, columns.Columns) : "";
-  const bool printed = PrintLines(options.Header ? &header : nullptr, lines);
+  const TDbfBuildResult result =
+      BuildDbfLines(table, columns, ParseConditions(options.Cond), options.Sorted, MemoryBudget(),
+                    lines, nullptr, view ? TDbfLineForm::Cells : TDbfLineForm::Values);
+  bool printed = false;
+  if (view) {
+    const std::string header = DbfHeaderLine(table, columns);
+    printed = PrintViewLines(lines, options.Header ? &header : nullptr);
+  } else {
+    const std::vector<std::string> titles = ColumnTitles(table, columns);
+    if (options.Format == TDbfFormat::Json)
+      printed = PrintJson(lines, titles);
+    else
+      printed =
+          PrintRows(lines, options.Header ? &titles : nullptr, options.Format == TDbfFormat::Csv);
+  }
   if (OutputError(kProgram) != 0 || !printed) return kExitWriteError;
   const std::string missing = MissingRecordsText(table, options.File);
   if (!missing.empty()) ReportError(kProgram, missing);

@@ -18,6 +18,9 @@ inline constexpr int kColumnSeparatorChars = 3;
 struct TDbfColumn {
   std::string Name;  // the field, at most 10 characters
   int Width = 0;     // in characters
+  // The field's number (from 1) where the column stands for one field of
+  // several with the same name; 0: the first field of that name.
+  int Field = 0;
 };
 
 struct TDbfColumns {

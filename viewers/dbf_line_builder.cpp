@@ -132,6 +132,27 @@ void FormatLine(const std::vector<TDbfColumn>& columns, const std::vector<int>& 
       line);
 }
 
+// The whole values of the current record, each ended by a NUL byte.
+void ValuesLine(const std::vector<int>& indexes, TValueReader& values, std::string& line) {
+  line.clear();
+  for (const int index : indexes) {
+    const std::string_view v = index != 0 ? values.Value(index) : std::string_view();
+    if (v.find_first_of(std::string_view("\0\1", 2)) == std::string_view::npos) {
+      line.append(v);
+    } else {
+      for (const char c : v) {
+        if (c == '\0' || c == '\1') {
+          line += '\1';
+          line += static_cast<char>(c + 1);
+        } else {
+          line += c;
+        }
+      }
+    }
+    line += '\0';
+  }
+}
+
 // The table's spelling of a column's field: the exact name, else a name
 // that differs only in case, else the name as the column gives it.
 std::string_view ShownFieldName(const TDbfTable& table, const std::string& name) {
@@ -148,11 +169,13 @@ std::string_view ShownFieldName(const TDbfTable& table, const std::string& name)
 
 TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
                               const std::vector<TDbfCondition>& conditions, bool sorted,
-                              std::size_t memoryBudget, TDbfLines& lines, TLongWork* work) {
+                              std::size_t memoryBudget, TDbfLines& lines, TLongWork* work,
+                              TDbfLineForm form) {
   // Names are looked up once: they are the same for every record.
   std::vector<int> indexes;
   indexes.reserve(columns.size());
-  for (const TDbfColumn& c : columns) indexes.push_back(table.FindField(c.Name));
+  for (const TDbfColumn& c : columns)
+    indexes.push_back(c.Field != 0 ? c.Field : table.FindField(c.Name));
   std::vector<TBoundCondition> bound;
   bound.reserve(conditions.size());
   for (const TDbfCondition& c : conditions) bound.push_back(Bind(table, c));
@@ -181,7 +204,10 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
       }
     }
     if (!passed) continue;
-    FormatLine(columns, indexes, values, line);
+    if (form == TDbfLineForm::Values)
+      ValuesLine(indexes, values, line);
+    else
+      FormatLine(columns, indexes, values, line);
     if (lines.MemoryAfterAdding(line.size()) > memoryBudget) {
       result = TDbfBuildResult::OutOfMemory;
       break;
@@ -202,6 +228,40 @@ std::string MissingRecordsText(const TDbfTable& table, std::string_view name) {
   return std::string(name) + ": der Kopf nennt " +
          text::GroupedNumber(static_cast<std::size_t>(announced)) + records +
          ", die Datei enthält " + text::GroupedNumber(static_cast<std::size_t>(held)) + ".";
+}
+
+std::vector<TDbfColumn> AllFieldColumns(const TDbfTable& table) {
+  std::vector<TDbfColumn> columns;
+  columns.reserve(table.FieldList().size());
+  int number = 0;
+  for (const TDbfField& f : table.FieldList()) columns.push_back({f.Name, f.Len, ++number});
+  return columns;
+}
+
+void SplitValues(std::string_view line, std::vector<std::string>& values) {
+  std::size_t n = 0;
+  for (std::size_t end = line.find('\0'); end != std::string_view::npos; end = line.find('\0')) {
+    if (values.size() == n) values.emplace_back();
+    std::string& value = values[n++];
+    const std::string_view raw = line.substr(0, end);
+    if (raw.find('\1') == std::string_view::npos) {
+      value.assign(raw);
+    } else {
+      value.clear();
+      for (std::size_t i = 0; i < raw.size(); ++i)
+        value += raw[i] == '\1' && i + 1 < raw.size() ? static_cast<char>(raw[++i] - 1) : raw[i];
+    }
+    line.remove_prefix(end + 1);
+  }
+  values.resize(n);
+}
+
+std::vector<std::string> ColumnTitles(const TDbfTable& table,
+                                      const std::vector<TDbfColumn>& columns) {
+  std::vector<std::string> titles;
+  titles.reserve(columns.size());
+  for (const TDbfColumn& c : columns) titles.emplace_back(ShownFieldName(table, c.Name));
+  return titles;
 }
 
 std::string DbfHeaderLine(const TDbfTable& table, const std::vector<TDbfColumn>& columns) {

@@ -23,6 +23,12 @@ enum class TDbfBuildResult {
   Cancelled,    // the user stopped the work: the lines built so far
 };
 
+// What a line holds: the view's cells, padded and cut to the columns'
+// widths; or each column's whole value followed by a NUL byte, the value's
+// own bytes 0 and 1 written as 1 1 and 1 2, so that byte order is the order
+// of the values.
+enum class TDbfLineForm { Cells, Values };
+
 // Builds the view's lines: one for each record, from the current one to the
 // last, that meets all conditions, made of the columns. Sorted: in byte
 // order with equal lines once; else in record order with duplicates.
@@ -31,8 +37,17 @@ enum class TDbfBuildResult {
 // pieces and may cancel.
 TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
                               const std::vector<TDbfCondition>& conditions, bool sorted,
-                              std::size_t memoryBudget, TDbfLines& lines,
-                              TLongWork* work = nullptr);
+                              std::size_t memoryBudget, TDbfLines& lines, TLongWork* work = nullptr,
+                              TDbfLineForm form = TDbfLineForm::Cells);
+
+// A column for every field of the table, in its order, as wide as the field.
+std::vector<TDbfColumn> AllFieldColumns(const TDbfTable& table);
+// The values of a line of TDbfLineForm::Values, into values (whose strings
+// are reused).
+void SplitValues(std::string_view line, std::vector<std::string>& values);
+// The title of each column: its field's name as the table spells it.
+std::vector<std::string> ColumnTitles(const TDbfTable& table,
+                                      const std::vector<TDbfColumn>& columns);
 
 // The German message for records that the table's header announces but
 // its file does not hold; empty when it holds them all.

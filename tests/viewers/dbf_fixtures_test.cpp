@@ -201,6 +201,28 @@ TEST_F(DbfFixturesTest, ValuesMatchAnIndependentReader) {
   }
 }
 
+// qzdbf's csv, tsv and json exports of every field, read back by Python's
+// csv and json readers, hold the values the independent reader gives.
+TEST_F(DbfFixturesTest, ExportsMatchAnIndependentReader) {
+  for (const TFixture& f : kFixtureCases) {
+    SCOPED_TRACE(f.File);
+    TDbfTable table;
+    ASSERT_TRUE(table.Open((kFixtures / f.File).string()));
+    const std::string command = std::string(kPython) +
+                                " " QZ_SOURCE_DIR "/tests/viewers/export_check.py " QZ_BINARY_DIR
+                                "/qzdbf '" +
+                                (kFixtures / f.File).string() + "' " +
+                                std::to_string(table.CodePage()) + " " + f.Options + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
+      output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe.release()), 0) << output;
+  }
+}
+
 // Tables whose byte 29 says nothing: the script's code page makes them read.
 TEST_F(DbfFixturesTest, CodePageOverrideReadsUnmarkedTables) {
   struct {

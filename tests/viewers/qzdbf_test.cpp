@@ -56,6 +56,23 @@ TEST(Qzdbf, PrintsTheLinesOfTheView) {
   EXPECT_EQ(titled.Out, "ORT  │ NAM\n     │ Abe\n");
 }
 
+// Exports hold every field's whole value; conditions and sorting work as
+// in the view, and the view's lines can take every field too.
+TEST(Qzdbf, ExportsWholeValues) {
+  TScratchDir dir;
+  const std::string table = Table(dir);
+  const std::string berlin = R"(--cond '"ORT"="Berlin"' --sort --all-fields )";
+  EXPECT_EQ(Qzdbf(dir, berlin + "--format=csv --header " + table).Out,
+            "NAME,ORT\r\nMeier,Berlin\r\nMüller,Berlin\r\nTab\tEsc\x1b,Berlin\r\n");
+  EXPECT_EQ(Qzdbf(dir, berlin + "--format=tsv " + table).Out,
+            "Meier\tBerlin\nMüller\tBerlin\nTab\\tEsc\x1b\tBerlin\n");
+  EXPECT_EQ(Qzdbf(dir, R"(--field '"ORT":1' --cond '"NAME"="Abel"' --format=json )" + table).Out,
+            "[\n{\"ORT\":\"Hamburg\"}\n]\n");
+  EXPECT_EQ(Qzdbf(dir, R"(--cond '"NAME"="Niemand"' --format json )" + table).Out, "[]\n");
+  EXPECT_EQ(Qzdbf(dir, R"(--cond '"NAME"="Abel"' --all-fields )" + table).Out,
+            "Abel         │ Hamburg   \n");
+}
+
 TEST(Qzdbf, ExitCodesAndMessages) {
   TScratchDir dir;
   const std::string missing = (dir.Dir() / "fehlt.dbf").string();
@@ -109,6 +126,7 @@ TEST(Qzdbf, ExitCodesAndMessages) {
       {table + " " + table, "Genau eine Datei angeben."},
       {"--codepage=4711 " + table, "Unbekannte Codepage 4711."},
       {"--codepage abc " + table, "Unbekannte Codepage abc."},
+      {"--format=xml " + table, "Unbekanntes Format xml (csv, tsv, json oder lines)."},
       {"--", "Keine Datei angegeben."},
   };
   for (const auto& w : wrong) {
