@@ -332,9 +332,19 @@ void CheckSection(const TCheckedSection& section, const TCheckEnvironment& env,
   if (type == "INPUTBOX") CheckInputBox(section, report);
   if (type == "FILEBOX" || type == "DIRBOX") CheckVar(section, report);
   if (type == "FILEBOX") CheckMaskDirectory(section, env, report);
-  if (type == "DOS")
+  if (type == "CONFIRM") {
+    CheckInfo(section, report);
+    // A question may keep its answer nowhere; a VAR it has must name one.
+    if (section.Last("VAR") != nullptr) CheckVar(section, report);
+  }
+  if (type == "DOS") {
     CheckSwitch(section, "CLEAR", "schaltet das Löschen des Bildschirms ab", report);
-  if (type == "BATCH") CheckBatch(section, report);
+    CheckWord(section, "PAUSE", report);
+  }
+  if (type == "BATCH") {
+    CheckBatch(section, report);
+    CheckWord(section, "STOP", report);
+  }
   if (type == "LIST" || type == "DBFVIEW") CheckCodePage(section, report);
   if (type == "LIST") CheckFileExists(section, env, report);
   if (type == "DBFVIEW") CheckDbfView(section, env, report);

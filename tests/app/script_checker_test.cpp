@@ -202,6 +202,14 @@ TEST(ScriptChecker, ObjectTypes) {
         {9, "SORT=JA wird nicht beachtet"},
         {11, "SORT=OFF hebt das SORT=ON aus Zeile 10 nicht auf"},
         {12, "HEADER=JA wird nicht beachtet; es gilt HEADER=OFF"}}},
+      {"words of a batch, a command and a question",
+       "OBJECT=BATCH\nNR=1\nCMD=2,3\nSTOP=JA\nEND\n"
+       "OBJECT=DOS\nNR=2\nCMD=\"true\"\nPAUSE=IMMER\nEND\n"
+       "OBJECT=CONFIRM\nNR=3\nMSG=\"Weiter?\"\nVAR=101\nEND\n"
+       "OBJECT=CONFIRM\nNR=4\nMSG=\"Ohne Variable\"\nEND\n",
+       {{4, "STOP=JA wird nicht beachtet; es gilt STOP=OFF"},
+        {9, "PAUSE=IMMER wird nicht beachtet; es gilt PAUSE=OFF"},
+        {14, "VAR 101"}}},
       {"batch list: quoted, ended early",
        "OBJECT=BATCH\nNR=1\nCMD=\"2,,3\"\nEND\nOBJECT=DIRBOX\nNR=2\nVAR=1\nEND\n",
        {{3, "nicht in Anführungszeichen"},
