@@ -34,10 +34,9 @@ void TBlockFile::Close() {
   FileSize = 0;
 }
 
-long long TBlockFile::ReadAt(uint64_t offset, void* buffer, std::size_t count, int& error) const {
-  error = 0;
+long long TBlockFile::ReadAt(uint64_t offset, void* buffer, std::size_t count) const {
   if (Fd < 0) {
-    error = EBADF;
+    errno = EBADF;
     return -1;
   }
   auto* out = static_cast<char*>(buffer);
@@ -46,7 +45,6 @@ long long TBlockFile::ReadAt(uint64_t offset, void* buffer, std::size_t count, i
     const ssize_t n = ::pread(Fd, out + done, count - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = errno;
       return -1;
     }
     if (n == 0) break;

@@ -22,8 +22,8 @@ class TBlockFile {
   // The file's size when it was opened.
   uint64_t Size() const { return FileSize; }
   // Reads up to count bytes at offset into buffer. Returns the number of bytes
-  // read (fewer at the end of the file), or -1 with error set to the errno.
-  long long ReadAt(uint64_t offset, void* buffer, std::size_t count, int& error) const;
+  // read (fewer at the end of the file), or -1 with errno set.
+  long long ReadAt(uint64_t offset, void* buffer, std::size_t count) const;
 
  private:
   int Fd = -1;

@@ -89,10 +89,9 @@ bool TDbfTable::Open(std::string_view fileName, int codePage) {
 // otherwise read as further fields. At most kMaxFields fields are kept.
 bool TDbfTable::ReadHeader(int codePage) {
   std::array<unsigned char, kHeaderSize> header{};
-  int error = 0;
-  const long long got = File.ReadAt(0, header.data(), header.size(), error);
+  const long long got = File.ReadAt(0, header.data(), header.size());
   if (got < 0) {
-    LastStatus = error;
+    LastStatus = errno;
     return false;
   }
   // dBASE 7 marks itself with 4 in the low three bits of the version.
@@ -116,8 +115,8 @@ bool TDbfTable::ReadHeader(int codePage) {
   const std::size_t count =
       std::min<std::size_t>((HeaderLen - kHeaderSize - 1) / kDescriptorSize, kMaxFields);
   std::vector<unsigned char> descriptors(count * kDescriptorSize);
-  if (File.ReadAt(kHeaderSize, descriptors.data(), descriptors.size(), error) < 0) {
-    LastStatus = error;
+  if (File.ReadAt(kHeaderSize, descriptors.data(), descriptors.size()) < 0) {
+    LastStatus = errno;
     return false;
   }
   uint16_t offset = 0;
@@ -157,9 +156,9 @@ void TDbfTable::ReadRecord(int64_t n) {
   const int64_t perBlock = std::max<int64_t>(1, static_cast<int64_t>(kBlockBytes / RecLen));
   const int64_t wanted = std::min(perBlock, RecCount - n + 1);
   Block.resize(static_cast<std::size_t>(wanted) * RecLen);
-  int error = 0;
-  const long long got = File.ReadAt(HeaderLen + static_cast<uint64_t>(n - 1) * RecLen, Block.data(),
-                                    Block.size(), error);
+  const long long got =
+      File.ReadAt(HeaderLen + static_cast<uint64_t>(n - 1) * RecLen, Block.data(), Block.size());
+  const int error = got < 0 ? errno : 0;
   const int64_t whole = got < 0 ? 0 : got / RecLen;
   if (whole == 0) {
     // The file shrank or cannot be read: no record is shown from it.
