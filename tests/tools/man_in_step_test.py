@@ -5,8 +5,10 @@
 Every page of MAN_DIR has a German page in MAN_DIR/de, and both must
 have the same sections in the same order (by the table of German headings
 below), the script page the same section types with the same keys and the
-same named values, and the program pages the same options. A key, value or
-option added to one page and not to the other fails.
+same named values, and the program pages the same options; every page the
+same quoted program texts (messages, buttons, which are German in both) and
+the same references to other pages. A key, value, option, message or
+reference added to one page and not to the other fails.
 
 With --self-test, the checks run on small pages that must pass or fail.
 """
@@ -43,6 +45,14 @@ TAGGED_KEY = re.compile(r"^\.TP\n\.[BI]{1,2}R? \"?([A-Z][A-Z0-9]*)=", re.M)
 TAGGED_VALUE = re.compile(r"^\.TP\n\.BR? ([A-Z][A-Z0-9]+)$", re.M)
 # A key with a value set in bold: ".B CLEAR=OFF", ".BR PAUSE=ON ,".
 BOLD_SETTING = re.compile(r"^\.BR? ([A-Z][A-Z0-9]*=[A-Z][A-Z0-9]*)\b", re.M)
+# A program text in quotes on a line of its own: .RB \(dq "Datei anzeigen" \(dq.
+QUOTED_TEXT = re.compile(r'^\.RB \(?\\\(dq "?(.*?)"? ?\\\(dq', re.M)
+# A reference to another page: .BR qzcheck (1),
+REFERENCE = re.compile(r"^\.BR ([a-z][a-z\\-]*) \((\d)\)", re.M)
+# The English pages write German letters as roff escapes, the German ones in UTF-8.
+LETTER_ESCAPES = {r"\(:a": "ä", r"\(:o": "ö", r"\(:u": "ü", r"\(:A": "Ä", r"\(:O": "Ö",
+                  r"\(:U": "Ü", r"\(ss": "ß", r"\[:a]": "ä", r"\[:o]": "ö", r"\[:u]": "ü",
+                  r"\[:A]": "Ä", r"\[:O]": "Ö", r"\[:U]": "Ü"}
 # An option, as roff writes it: \-h, \-\-help, \-\- alone.
 OPTION = re.compile(r"\\-(?:\\-)?[a-z][a-z0-9-]*|\\-\\-(?![a-z])")
 
@@ -80,6 +90,14 @@ def options(text, heading):
     return set(OPTION.findall("\n".join(tags)))
 
 
+def quoted_texts(text):
+    """The program texts in quotes, their letters unescaped and their
+    placeholders (\\fIname\\fP, which each language names its own way) alike."""
+    for escape, letter in LETTER_ESCAPES.items():
+        text = text.replace(escape, letter)
+    return {re.sub(r"\\fI.*?\\fP", "\\fI...\\fP", t) for t in QUOTED_TEXT.findall(text)}
+
+
 def compare(page, english, german):
     """What the German page says otherwise than the English one."""
     faults = []
@@ -112,6 +130,12 @@ def compare(page, english, german):
         if english_options != german_options:
             faults.append(f"{page}: options {sorted(english_options)} in English, "
                           f"{sorted(german_options)} in German")
+    for what, found in (("quotes", quoted_texts), ("refers to", REFERENCE.findall)):
+        only_english = sorted(set(found(english)) - set(found(german)))
+        only_german = sorted(set(found(german)) - set(found(english)))
+        if only_english or only_german:
+            faults.append(f"{page}: only the English page {what} {only_english}, "
+                          f"only the German one {only_german}")
     return faults
 
 
@@ -134,6 +158,11 @@ def check(man_dir):
 
 ENGLISH_SCRIPT = """.SH NAME
 .SH SECTION TYPES
+.SS LIST
+Without FILE the dialog
+.RB \\(dq "Datei \\(:offnen" \\(dq
+asks; a file that cannot be opened gives
+.RB \\(dq "Kann \\fIname\\fP nicht lesen" \\(dq.
 .SS DOS
 .TP
 .B CMD=\\fIquoted\\fP
@@ -152,6 +181,8 @@ switches it off.
 .B DATE
 .RE
 .SH SEE ALSO
+.BR qzapp (1),
+.BR qzdbf (1)
 """
 
 ENGLISH_PROGRAM = """.SH SYNOPSIS
@@ -169,7 +200,8 @@ ENGLISH_PROGRAM = """.SH SYNOPSIS
 def self_test():
     """Each case: (German page, English page, whether they are in step)."""
     german_script = (ENGLISH_SCRIPT.replace("SECTION TYPES", "ABSCHNITTSTYPEN")
-                     .replace("SEE ALSO", "SIEHE AUCH").replace("switches", "schaltet"))
+                     .replace("SEE ALSO", "SIEHE AUCH").replace("switches", "schaltet")
+                     .replace("\\(:o", "ö").replace("fIname", "fIDatei"))
     german_program = (ENGLISH_PROGRAM.replace("SYNOPSIS", "ÜBERSICHT")
                       .replace("OPTIONS", "OPTIONEN").replace("EXIT STATUS", "EXIT-STATUS"))
     cases = [
@@ -184,6 +216,10 @@ def self_test():
          ENGLISH_SCRIPT, False),
         ("an English heading without German", german_script,
          ENGLISH_SCRIPT.replace("SEE ALSO", "HISTORY"), False),
+        ("a quoted text missing", german_script.replace(".RB \\(dq \"Datei öffnen\" \\(dq\n", ""),
+         ENGLISH_SCRIPT, False),
+        ("a quoted text translated", german_script.replace("Kann", "Can"), ENGLISH_SCRIPT, False),
+        ("a reference missing", german_script.replace(".BR qzdbf (1)\n", ""), ENGLISH_SCRIPT, False),
         ("options in step", german_program, ENGLISH_PROGRAM, True),
         ("an option missing", german_program.replace(", \" \\-\\-help", ""), ENGLISH_PROGRAM, False),
         ("the end of options missing", german_program.replace(".RB [ \\-\\- ]\n", ""),
