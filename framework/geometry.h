@@ -23,7 +23,6 @@ struct TRect {
 
   friend bool operator==(const TRect&, const TRect&) = default;
 
-
   void Move(int dx, int dy) {
     A.X += dx;
     A.Y += dy;
