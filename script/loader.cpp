@@ -50,7 +50,7 @@ const TSectionSpec* TSectionTable::FindSpec(std::string_view type) const {
 }
 
 TEntryView SplitEntry(std::string_view value) {
-  const std::size_t comma = value.find(',');
+  const std::size_t comma = FindInLine(value, ',');
   if (comma == std::string_view::npos) return {{}, ParseNumber(value)};
   return {UnquotedView(value.substr(0, comma)), ParseNumber(value.substr(comma + 1))};
 }

@@ -14,6 +14,7 @@
 #include "script/line_reader.h"
 #include "script/script_object.h"
 #include "script/script_schema.h"
+#include "script/text_tools.h"
 #include "script/variables.h"
 
 // What the loader and the section readers need from the application.
@@ -71,7 +72,7 @@ void ReadSectionLines(TScriptReader& reader, OnKey&& onKey) {
   for (;;) {
     const std::string_view line = reader.NextLine();
     if (line == "END") return;
-    const std::size_t equals = line.find('=');
+    const std::size_t equals = FindInLine(line, '=');
     if (equals == std::string_view::npos)
       onKey(std::string_view(), line);
     else

@@ -156,7 +156,7 @@ std::size_t WriteNormalForm(std::string_view s, char* out) {
       }
     }
     // Inside, as written up to and including the closing quote.
-    const std::size_t close = s.find(kQuote, pos);
+    const std::size_t close = FindInLine(s, kQuote, pos);
     const std::size_t end = close == std::string_view::npos ? s.size() : close + 1;
     s.copy(to, end - pos, pos);
     to += end - pos;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,16 @@
 
 // The small text tools of the script language. Texts are UTF-8; every
 // result is cut at 255 characters, and only between characters.
+
+// Where c first occurs in s at or after from, or npos. A plain loop that
+// stays inline: on the short parts of a script line it costs less than the
+// library call behind string_view::find.
+inline std::size_t FindInLine(std::string_view s, char c, std::size_t from = 0) {
+  if (from >= s.size()) return std::string_view::npos;
+  const char* end = s.data() + s.size();
+  const char* found = std::find(s.data() + from, end, c);
+  return found == end ? std::string_view::npos : static_cast<std::size_t>(found - s.data());
+}
 
 // The text before the first c; empty when c does not occur.
 std::string LeftOf(std::string_view s, char c);
