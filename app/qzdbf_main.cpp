@@ -73,7 +73,7 @@ void AppendShown(std::string& out, std::string_view line) {
 struct TOptions {
   std::string Field;
   std::string Cond;
-  bool Sorted = false;
+  TDbfOrder Order = TDbfOrder::Records;
   bool Header = false;
   bool AllFields = false;
   TDbfFormat Format = TDbfFormat::Lines;
@@ -93,6 +93,17 @@ std::string TakeFormat(std::string_view value, TDbfFormat& format) {
   const std::optional<TDbfFormat> named = DbfFormatNamed(value);
   if (!named) return "Unbekanntes Format " + std::string(value) + " (csv, tsv, json oder lines).";
   format = *named;
+  return {};
+}
+
+std::string TakeOrder(std::string_view value, TDbfOrder& order) {
+  if (value.empty()) {
+    order = TDbfOrder::Bytes;
+  } else if (value == "de") {
+    order = TDbfOrder::German;
+  } else {
+    return "Unbekannte Sortierung " + std::string(value) + " (nur de).";
+  }
   return {};
 }
 
@@ -133,7 +144,9 @@ int ParseArgs(int argc, char** argv, TOptions& o) {
        "die Spalten wie FIELD im Skript, z. B. '\"NAME\":20,\"ORT\":15'"},
       {"cond", 0, TOptionValue::Required, IntoScriptValue(o.Cond), "TEXT",
        "die Bedingungen wie COND im Skript, z. B. '\"ORT\"=\"Berlin\"'"},
-      FlagOption("sort", 0, o.Sorted, "sortiert, gleiche Zeilen einmal (wie SORT=ON)"),
+      {"sort", 0, TOptionValue::Optional,
+       [&o](std::string_view v) { return TakeOrder(v, o.Order); }, "de",
+       "sortiert, gleiche Zeilen einmal: nach Bytes (SORT=ON), =de deutsch (SORT=DE)"},
       FlagOption("header", 0, o.Header, "zuerst eine Zeile mit den Feldnamen (wie HEADER=ON)"),
       FlagOption("all-fields", 0, o.AllFields, "alle Felder der Tabelle, ohne --field"),
       {"format", 0, TOptionValue::Required,
@@ -237,7 +250,7 @@ int main(int argc, char** argv) {
   const bool view = options.Format == TDbfFormat::Lines;
   TDbfLines lines;
   const TDbfBuildResult result =
-      BuildDbfLines(table, columns, ParseConditions(options.Cond), options.Sorted, MemoryBudget(),
+      BuildDbfLines(table, columns, ParseConditions(options.Cond), options.Order, MemoryBudget(),
                     lines, nullptr, view ? TDbfLineForm::Cells : TDbfLineForm::Values);
   bool printed = false;
   if (view) {

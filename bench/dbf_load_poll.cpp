@@ -40,8 +40,9 @@ bool Build(const char* path, TLongWork* work, double& seconds) {
   TDbfLines lines;
   const double start = CpuSeconds();
   if (work != nullptr) work->Begin(path);
-  const TDbfBuildResult result = BuildDbfLines(table, ParseColumns(kField).Columns, {}, false,
-                                               std::size_t{1} << 40, lines, work);
+  const TDbfBuildResult result =
+      BuildDbfLines(table, ParseColumns(kField).Columns, {}, TDbfOrder::Records,
+                    std::size_t{1} << 40, lines, work);
   if (work != nullptr) work->End();
   seconds = CpuSeconds() - start;
   return result == TDbfBuildResult::Complete;

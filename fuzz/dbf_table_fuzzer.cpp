@@ -1,6 +1,6 @@
 // Feeds the dBASE reader arbitrary files and builds a view on each: every
 // field of every record read, and the lines of all fields (and a condition
-// on the first) made, sorted and unsorted. Checks what the reader promises:
+// on the first) made, unsorted, in byte order and in German order. Checks what the reader promises:
 // at most 50 fields, no more records than the file holds, values that are
 // valid UTF-8, and lines of at most 255 characters.
 
@@ -40,7 +40,8 @@ void ReadEverything(TDbfTable& table) {
 }
 
 void BuildViews(const std::string& path) {
-  for (const bool sorted : {false, true}) {
+  for (const TDbfOrder order : {TDbfOrder::Records, TDbfOrder::Bytes, TDbfOrder::German}) {
+    const bool sorted = order != TDbfOrder::Records;
     TDbfTable table;
     if (!table.Open(path)) return;
     std::string fields;
@@ -48,7 +49,7 @@ void BuildViews(const std::string& path) {
     for (const TDbfField& f : table.FieldList()) fields += "\"" + f.Name + "\":300,";
     if (table.FieldCount() > 0) cond = "\"" + table.FieldList()[0].Name + "\"$\"a\"";
     TDbfLines lines;
-    BuildDbfLines(table, ParseColumns(fields).Columns, ParseConditions(sorted ? cond : ""), sorted,
+    BuildDbfLines(table, ParseColumns(fields).Columns, ParseConditions(sorted ? cond : ""), order,
                   std::size_t{64} << 20, lines);
     for (std::size_t i = 0; i < lines.Count(); ++i)
       Check(text::CharCount(lines.At(i)) <= kMaxLineChars);

@@ -1,8 +1,10 @@
 #include "viewers/dbf_line_builder.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/long_work.h"
+#include "platform/german_collation.h"
 #include "platform/text.h"
 #include "platform/unicode_chars.h"
 #include "viewers/dbf_table.h"
@@ -153,6 +155,29 @@ void ValuesLine(const std::vector<int>& indexes, TValueReader& values, std::stri
   }
 }
 
+// The German sort keys of the lines, one a line. A line of values gets the
+// keys of its values, each ended by a NUL byte (which no key holds), so that
+// the first value counts first.
+struct TSortKeys {
+  TGermanCollation Collation;
+  TDbfLines Keys;
+  std::string Key;
+  std::vector<std::string> Values;
+
+  void Make(std::string_view line, TDbfLineForm form) {
+    Key.clear();
+    if (form == TDbfLineForm::Cells) {
+      Collation.AppendKey(line, Key);
+      return;
+    }
+    SplitValues(line, Values);
+    for (const std::string& v : Values) {
+      Collation.AppendKey(v, Key);
+      Key += '\0';
+    }
+  }
+};
+
 // The table's spelling of a column's field: the exact name, else a name
 // that differs only in case, else the name as the column gives it.
 std::string_view ShownFieldName(const TDbfTable& table, const std::string& name) {
@@ -168,7 +193,7 @@ std::string_view ShownFieldName(const TDbfTable& table, const std::string& name)
 }  // namespace
 
 TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
-                              const std::vector<TDbfCondition>& conditions, bool sorted,
+                              const std::vector<TDbfCondition>& conditions, TDbfOrder order,
                               std::size_t memoryBudget, TDbfLines& lines, TLongWork* work,
                               TDbfLineForm form) {
   // Names are looked up once: they are the same for every record.
@@ -183,6 +208,8 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   TValueReader values(table);
   std::string line;
   line.reserve(kMaxLineChars * 4);
+  const std::unique_ptr<TSortKeys> keys =
+      order == TDbfOrder::German ? std::make_unique<TSortKeys>() : nullptr;
   TDbfBuildResult result = TDbfBuildResult::Complete;
   const int64_t piece = RecordsPerPiece(table);
   int64_t read = 0;
@@ -208,15 +235,19 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
       ValuesLine(indexes, values, line);
     else
       FormatLine(columns, indexes, values, line);
-    if (lines.MemoryAfterAdding(line.size()) > memoryBudget) {
+    if (keys) keys->Make(line, form);
+    const std::size_t keyMemory = keys ? keys->Keys.MemoryAfterAdding(keys->Key.size()) : 0;
+    if (lines.MemoryAfterAdding(line.size()) + keyMemory > memoryBudget) {
       result = TDbfBuildResult::OutOfMemory;
       break;
     }
     lines.Add(line);
+    if (keys) keys->Keys.Add(keys->Key);
   }
   if (result == TDbfBuildResult::Complete && table.Status() > 0)
     result = TDbfBuildResult::ReadError;
-  if (sorted) lines.SortUnique();
+  if (order == TDbfOrder::Bytes) lines.SortUnique();
+  if (keys) lines.SortUniqueByKeys(keys->Keys);
   return result;
 }
 

@@ -29,14 +29,18 @@ enum class TDbfBuildResult {
 // of the values.
 enum class TDbfLineForm { Cells, Values };
 
+// The order of a view's lines: the records' own with duplicates; or sorted,
+// equal lines once, byte by byte or in German alphabetical order.
+enum class TDbfOrder { Records, Bytes, German };
+
 // Builds the view's lines: one for each record, from the current one to the
-// last, that meets all conditions, made of the columns. Sorted: in byte
-// order with equal lines once; else in record order with duplicates.
+// last, that meets all conditions, made of the columns, in the order asked
+// for. A German order keeps a sort key beside each line, made once.
 // memoryBudget caps the bytes the lines may hold. The records are read in
 // pieces of at most about a MiB; work, where given, is polled between two
 // pieces and may cancel.
 TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
-                              const std::vector<TDbfCondition>& conditions, bool sorted,
+                              const std::vector<TDbfCondition>& conditions, TDbfOrder order,
                               std::size_t memoryBudget, TDbfLines& lines, TLongWork* work = nullptr,
                               TDbfLineForm form = TDbfLineForm::Cells);
 

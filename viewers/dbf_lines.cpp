@@ -57,18 +57,39 @@ std::size_t TDbfLines::MemoryAfterAdding(std::size_t lineBytes) const {
   return blocks + capacity * sizeof(TRef);
 }
 
+bool TDbfLines::Less(const TRef& a, const TRef& b) {
+  if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+  // Equal prefixes: the bytes they hold are equal, compare behind them.
+  const std::size_t common = std::min(a.Size, b.Size);
+  const std::size_t skip = std::min<std::size_t>(common, sizeof a.Prefix);
+  const int c = CompareFrom(a.Data, b.Data, skip, common);
+  return c != 0 ? c < 0 : a.Size < b.Size;
+}
+
+bool TDbfLines::Equal(const TRef& a, const TRef& b) {
+  return a.Prefix == b.Prefix && a.Size == b.Size && std::memcmp(a.Data, b.Data, a.Size) == 0;
+}
+
 void TDbfLines::SortUnique() {
-  const auto less = [](const TRef& a, const TRef& b) {
-    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
-    // Equal prefixes: the bytes they hold are equal, compare behind them.
-    const std::size_t common = std::min(a.Size, b.Size);
-    const std::size_t skip = std::min<std::size_t>(common, sizeof a.Prefix);
-    const int c = CompareFrom(a.Data, b.Data, skip, common);
-    return c != 0 ? c < 0 : a.Size < b.Size;
+  std::sort(Index.begin(), Index.end(), Less);
+  Index.erase(std::unique(Index.begin(), Index.end(), Equal), Index.end());
+}
+
+void TDbfLines::SortUniqueByKeys(const TDbfLines& keys) {
+  struct TKeyed {
+    TRef Key;
+    TRef Line;
   };
-  const auto equal = [](const TRef& a, const TRef& b) {
-    return a.Prefix == b.Prefix && a.Size == b.Size && std::memcmp(a.Data, b.Data, a.Size) == 0;
-  };
-  std::sort(Index.begin(), Index.end(), less);
-  Index.erase(std::unique(Index.begin(), Index.end(), equal), Index.end());
+  std::vector<TKeyed> keyed;
+  keyed.reserve(Index.size());
+  for (std::size_t i = 0; i < Index.size(); ++i) keyed.push_back({keys.Index[i], Index[i]});
+  std::sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) {
+    if (Less(a.Key, b.Key)) return true;
+    if (Less(b.Key, a.Key)) return false;
+    return Less(a.Line, b.Line);
+  });
+  // Equal lines have equal keys, so they stand side by side.
+  Index.clear();
+  for (const TKeyed& k : keyed)
+    if (Index.empty() || !Equal(Index.back(), k.Line)) Index.push_back(k.Line);
 }

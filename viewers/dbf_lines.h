@@ -27,6 +27,9 @@ class TDbfLines {
   // Sorts the lines byte by byte (at equal beginnings the shorter first) and
   // keeps one of each run of equal lines.
   void SortUnique();
+  // The same with keys.At(i) the sort key of line i: in the keys' byte
+  // order, lines of equal keys in their own byte order, equal lines once.
+  void SortUniqueByKeys(const TDbfLines& keys);
 
  private:
   struct TRef {
@@ -36,6 +39,8 @@ class TDbfLines {
     // end here, without reaching into the line's bytes.
     uint64_t Prefix;
   };
+  static bool Less(const TRef& a, const TRef& b);
+  static bool Equal(const TRef& a, const TRef& b);
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
   std::vector<std::unique_ptr<char[]>> Blocks;

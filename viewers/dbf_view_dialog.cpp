@@ -95,7 +95,7 @@ TDbfViewDialog::TDbfViewDialog(const TRect& bounds, std::string_view fileName,
     TUncancelledWork uncancelled;
     TLongWork& poller = work != nullptr ? *work : uncancelled;
     const TLongWorkScope scope(poller, fileName);
-    Result = BuildDbfLines(table, Columns.Columns, Conditions, options.Sorted, memoryBudget, Lines,
+    Result = BuildDbfLines(table, Columns.Columns, Conditions, options.Order, memoryBudget, Lines,
                            &poller);
     NoticeText = MissingRecordsText(table, fileName);
     const std::string incomplete = IncompleteText(Result, fileName, Lines.Count());

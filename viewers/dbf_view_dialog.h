@@ -37,7 +37,7 @@ class TDbfListViewer : public TListViewer {
 
 // How a view shows its table, beside its columns and conditions.
 struct TDbfViewOptions {
-  bool Sorted = false;
+  TDbfOrder Order = TDbfOrder::Records;
   // A row of column titles above the list.
   bool Header = false;
   // 0 takes the table's own.

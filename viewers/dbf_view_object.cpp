@@ -56,7 +56,7 @@ uint16_t TDbfViewObject::Execute() {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kSortWords{"ON", "OFF"};
+constexpr std::array<std::string_view, 3> kSortWords{"ON", "OFF", "DE"};
 constexpr std::array<std::string_view, 2> kHeaderWords{"ON", "OFF"};
 constexpr TKeySpec kFieldKey{
     .Name = "FIELD", .Form = TValueForm::AsWritten, .ExpandsVars = true, .MaxItems = kMaxColumns};
@@ -89,8 +89,10 @@ void LoadDbfView(TScriptReader& reader, TLoadContext& ctx) {
     if (key == kFieldKey.Name) {
       fields = value;
     } else if (key == kSortKey.Name) {
-      // Only ON switches; a later SORT=OFF does not switch it back.
-      if (value == "ON") options.Sorted = true;
+      // ON and DE switch, the later one counting; a later SORT=OFF does
+      // not switch back.
+      if (value == "ON") options.Order = TDbfOrder::Bytes;
+      if (value == "DE") options.Order = TDbfOrder::German;
     } else if (key == kCondKey.Name) {
       conds = value;
     } else if (key == kTableKey.Name) {

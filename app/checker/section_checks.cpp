@@ -200,21 +200,25 @@ void CheckSwitch(const TCheckedSection& section, std::string_view key, std::stri
                  TCheckReport& report) {
   const TKeySpec& spec = KeyOf(section, key);
   const std::string_view off = spec.Default;
-  const std::string_view on = *std::find_if(spec.Allowed.begin(), spec.Allowed.end(),
-                                            [off](std::string_view word) { return word != off; });
-  int switchedLine = 0;
+  // The words that switch: every known word but the default.
+  std::string switches;
+  for (const std::string_view word : spec.Allowed) {
+    if (word == off) continue;
+    if (!switches.empty()) switches += " oder ";
+    switches += std::string(key) + "=" + std::string(word);
+  }
+  const TKeyLine* switched = nullptr;
   for (const TKeyLine* line : section.All(key)) {
-    if (line->Value == on) {
-      switchedLine = line->Line;
-    } else if (line->Value == off) {
-      if (switchedLine != 0)
+    if (line->Value == off) {
+      if (switched != nullptr)
         report.Warn(line->Line, std::string(key) + "=" + std::string(off) + " hebt das " +
-                                    std::string(key) + "=" + std::string(on) + " aus Zeile " +
-                                    Number(switchedLine) + " nicht auf");
+                                    std::string(key) + "=" + switched->Value + " aus Zeile " +
+                                    Number(switched->Line) + " nicht auf");
+    } else if (IsAllowed(spec, line->Value)) {
+      switched = line;
     } else {
       report.Warn(line->Line, std::string(key) + "=" + line->Value + " wird nicht beachtet; nur " +
-                                  std::string(key) + "=" + std::string(on) + " " +
-                                  std::string(meaning));
+                                  switches + " " + std::string(meaning));
     }
   }
 }

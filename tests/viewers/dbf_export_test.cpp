@@ -61,7 +61,8 @@ TEST(DbfExport, ValueLinesHoldWholeValuesInTheirOrder) {
   ASSERT_TRUE(table.Open(dir.Write("t.dbf", b.Bytes())));
   const std::vector<TDbfColumn> columns = AllFieldColumns(table);
   TDbfLines lines;
-  ASSERT_EQ(BuildDbfLines(table, columns, {}, true, kNoLimit, lines, nullptr, TDbfLineForm::Values),
+  ASSERT_EQ(BuildDbfLines(table, columns, {}, TDbfOrder::Bytes, kNoLimit, lines, nullptr,
+                          TDbfLineForm::Values),
             TDbfBuildResult::Complete);
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> values;

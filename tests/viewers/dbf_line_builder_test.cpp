@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,22 @@ TDbfBuilder People() {
 }
 
 std::vector<std::string> Lines(const std::string& bytes, const std::string& field,
-                               const std::string& cond, bool sorted, int codePage = 0) {
+                               const std::string& cond, TDbfOrder order, int codePage = 0) {
   TScratchDir dir;
   TDbfTable table;
   EXPECT_TRUE(table.Open(dir.Write("t.dbf", bytes), codePage));
   TDbfLines lines;
-  EXPECT_EQ(BuildDbfLines(table, ParseColumns(field).Columns, ParseConditions(cond), sorted,
+  EXPECT_EQ(BuildDbfLines(table, ParseColumns(field).Columns, ParseConditions(cond), order,
                           kNoLimit, lines),
             TDbfBuildResult::Complete);
   std::vector<std::string> out;
   for (std::size_t i = 0; i < lines.Count(); ++i) out.emplace_back(lines.At(i));
   return out;
+}
+
+std::vector<std::string> Lines(const std::string& bytes, const std::string& field,
+                               const std::string& cond, bool sorted, int codePage = 0) {
+  return Lines(bytes, field, cond, sorted ? TDbfOrder::Bytes : TDbfOrder::Records, codePage);
 }
 
 TEST(DbfLineBuilderTest, ColumnsMakeTheLine) {
@@ -107,6 +113,36 @@ TEST(DbfLineBuilderTest, SortingKeepsEqualLinesOnce) {
   const auto sorted = Lines(b.Bytes(), R"("A":5,"B":0)", "", true);
   EXPECT_EQ(sorted,
             (std::vector<std::string>{"      │ ", "a     │ ", "ab    │ ", "z     │ ", "ü     │ "}));
+}
+
+// German order: umlauts with their vowels, "ß" as "ss", case only where
+// all else is equal; equal lines once, as in byte order.
+TEST(DbfLineBuilderTest, GermanOrderAsAReaderExpects) {
+  TDbfBuilder b;
+  b.Driver = 0x01;
+  b.Field("NAME", 10);
+  for (const char* name : {"Schulz",
+                           "Sch\x84"
+                           "fer",
+                           "Zander",
+                           "\x8e"
+                           "pfel",
+                           "abel", "Abel", "M\x81ller", "Muller", "Mueller",
+                           "Stra\xe1"
+                           "e",
+                           "Strasse", "Strasser", "Schulz", "Apfel"})
+    b.Row({name});
+  const auto german = Lines(b.Bytes(), R"("NAME":10)", "", TDbfOrder::German);
+  std::vector<std::string> names;
+  for (const std::string& line : german)
+    names.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  EXPECT_EQ(names, (std::vector<std::string>{"abel", "Abel", "Apfel", "Äpfel", "Mueller", "Muller",
+                                             "Müller", "Schäfer", "Schulz", "Strasse", "Straße",
+                                             "Strasser", "Zander"}));
+  // Byte order puts "Schulz" before "Schäfer" and the umlauts last.
+  const auto bytes = Lines(b.Bytes(), R"("NAME":10)", "", TDbfOrder::Bytes);
+  EXPECT_LT(std::find(bytes.begin(), bytes.end(), "Schulz    ") - bytes.begin(),
+            std::find(bytes.begin(), bytes.end(), "Schäfer   ") - bytes.begin());
 }
 
 TEST(DbfLineBuilderTest, LinesEndAt255Characters) {
@@ -182,12 +218,13 @@ TEST(DbfLineBuilderTest, MemoryBudgetStopsBuilding) {
   ASSERT_TRUE(table.Open(dir.Write("m.dbf", b.Bytes())));
   TDbfLines lines;
   const std::size_t budget = std::size_t{1} << 20;  // one block and nothing more
-  EXPECT_EQ(BuildDbfLines(table, ParseColumns(R"("N":8)").Columns, {}, false, budget, lines),
-            TDbfBuildResult::OutOfMemory);
+  EXPECT_EQ(
+      BuildDbfLines(table, ParseColumns(R"("N":8)").Columns, {}, TDbfOrder::Records, budget, lines),
+      TDbfBuildResult::OutOfMemory);
   EXPECT_EQ(lines.Count(), 0u);
   TDbfLines enough;
   ASSERT_TRUE(table.Open(dir.Dir().string() + "/m.dbf"));
-  EXPECT_EQ(BuildDbfLines(table, ParseColumns(R"("N":8)").Columns, {}, false,
+  EXPECT_EQ(BuildDbfLines(table, ParseColumns(R"("N":8)").Columns, {}, TDbfOrder::Records,
                           (std::size_t{1} << 20) + 256 * 1024, enough),
             TDbfBuildResult::Complete);
   EXPECT_EQ(enough.Count(), 3000u);
@@ -270,7 +307,9 @@ TEST(DbfLineBuilderTest, WorkIsPolledBetweenPiecesAndMayBeCancelled) {
     ASSERT_TRUE(table.Open(path));
     TDbfLines lines;
     TCancelAfter work(c.goOn);
-    EXPECT_EQ(BuildDbfLines(table, columns, {}, c.sorted, kNoLimit, lines, &work), c.result);
+    EXPECT_EQ(BuildDbfLines(table, columns, {}, c.sorted ? TDbfOrder::Bytes : TDbfOrder::Records,
+                            kNoLimit, lines, &work),
+              c.result);
     ASSERT_EQ(work.Told.size(), c.polls);
     EXPECT_EQ(work.Told[0], std::make_pair(uint64_t{4096}, uint64_t{10000}));
     EXPECT_EQ(lines.Count(), c.lines);
@@ -283,7 +322,7 @@ TEST(DbfLineBuilderTest, WorkIsPolledBetweenPiecesAndMayBeCancelled) {
   ASSERT_TRUE(table.Open(path));
   TDbfLines lines;
   TCancelAfter work(0);
-  EXPECT_EQ(BuildDbfLines(table, columns, cond, false, kNoLimit, lines, &work),
+  EXPECT_EQ(BuildDbfLines(table, columns, cond, TDbfOrder::Records, kNoLimit, lines, &work),
             TDbfBuildResult::Cancelled);
   EXPECT_LT(lines.Count(), 4096u);
 }

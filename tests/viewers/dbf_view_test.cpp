@@ -126,7 +126,7 @@ class DbfViewRun : public ::testing::Test {
 // The 60 x 20 view sits at the desktop's origin, one screen row below the
 // menu bar: its list starts on screen row 3, its text in column 4.
 TEST_F(DbfViewRun, ShowsTheLinesAndScrollsThemSideways) {
-  Store(Table, R"("NAME":8,"ORT":7)", R"("ORT"="Hamburg")", {.Sorted = true});
+  Store(Table, R"("NAME":8,"ORT":7)", R"("ORT"="Hamburg")", {.Order = TDbfOrder::Bytes});
   THeadlessDriver& d = App.Screen();
   d.PushAction([&] {
     ASSERT_NE(View(), nullptr);
@@ -301,17 +301,18 @@ TEST_F(DbfViewRun, WithoutFileTheUserPicksOneEachTime) {
 
 TEST(DbfViewReader, KeysAndDefaults) {
   TScratchDir dir;
-  const std::string script = dir.Write("s.qz",
-                                       "OBJECT=DBFVIEW\n"
-                                       "NR=3\n"
-                                       "FILE=\"Daten/Kunden\"\n"
-                                       "FIELD=\"Name\" : 20, \"Ort\":15\n"
-                                       "COND=\"Ort\" = \"Bad Ems\"\n"
-                                       "SORT=ON\nSORT=OFF\n"
-                                       "CODEPAGE=850\n"
-                                       "HEADER=ON\n"
-                                       "END\n"
-                                       "OBJECT=DBFVIEW\nNR=4\nSIZE=1,2,41,22\nSORT=on\nEND\n");
+  const std::string script =
+      dir.Write("s.qz",
+                "OBJECT=DBFVIEW\n"
+                "NR=3\n"
+                "FILE=\"Daten/Kunden\"\n"
+                "FIELD=\"Name\" : 20, \"Ort\":15\n"
+                "COND=\"Ort\" = \"Bad Ems\"\n"
+                "SORT=ON\nSORT=OFF\n"
+                "CODEPAGE=850\n"
+                "HEADER=ON\n"
+                "END\n"
+                "OBJECT=DBFVIEW\nNR=4\nSIZE=1,2,41,22\nSORT=on\nSORT=de\nEND\n");
   TSectionTable table = StandardSectionTable();
   RegisterViewerReaders(table);
   TRecordingLoadContext ctx;
@@ -321,7 +322,7 @@ TEST(DbfViewReader, KeysAndDefaults) {
   EXPECT_EQ(a->FileName, "Daten/Kunden");
   EXPECT_EQ(a->FieldList, R"("Name":20,"Ort":15)");
   EXPECT_EQ(a->CondList, R"("Ort"="Bad Ems")");
-  EXPECT_TRUE(a->Options.Sorted);  // a later SORT=OFF does not undo ON
+  EXPECT_EQ(a->Options.Order, TDbfOrder::Bytes);  // a later SORT=OFF does not undo ON
   EXPECT_EQ(a->Options.CodePage, 850);
   EXPECT_TRUE(a->Options.Header);
   EXPECT_EQ(a->ViewBounds, TRect(0, 0, 80, 23));
@@ -330,7 +331,7 @@ TEST(DbfViewReader, KeysAndDefaults) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->FileName, "");
   EXPECT_EQ(b->FieldList, "");
-  EXPECT_TRUE(b->Options.Sorted);  // "on" reads as ON outside quotes
+  EXPECT_EQ(b->Options.Order, TDbfOrder::German);  // "de" reads as DE outside quotes
   EXPECT_EQ(b->Options.CodePage, 0);
   EXPECT_FALSE(b->Options.Header);
   EXPECT_EQ(b->ViewBounds, TRect(1, 2, 41, 22));

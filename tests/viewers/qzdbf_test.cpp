@@ -69,6 +69,8 @@ TEST(Qzdbf, ExportsWholeValues) {
   EXPECT_EQ(Qzdbf(dir, R"(--field '"ORT":1' --cond '"NAME"="Abel"' --format=json )" + table).Out,
             "[\n{\"ORT\":\"Hamburg\"}\n]\n");
   EXPECT_EQ(Qzdbf(dir, R"(--cond '"NAME"="Niemand"' --format json )" + table).Out, "[]\n");
+  EXPECT_EQ(Qzdbf(dir, R"(--field '"NAME":1' --format=csv --sort=de )" + table).Out,
+            "Abel\r\nMeier\r\nMüller\r\nTab\tEsc\x1b\r\n");
   EXPECT_EQ(Qzdbf(dir, R"(--cond '"NAME"="Abel"' --all-fields )" + table).Out,
             "Abel         │ Hamburg   \n");
 }
@@ -122,7 +124,7 @@ TEST(Qzdbf, ExitCodesAndMessages) {
       {"--bogus " + table, "Die Option --bogus gibt es nicht."},
       {"-s " + table, "Die Option -s gibt es nicht."},
       {"--field", "Option --field braucht einen Wert."},
-      {"--sort=ja " + table, "Option --sort nimmt keinen Wert."},
+      {"--sort=ja " + table, "Unbekannte Sortierung ja (nur de)."},
       {table + " " + table, "Genau eine Datei angeben."},
       {"--codepage=4711 " + table, "Unbekannte Codepage 4711."},
       {"--codepage abc " + table, "Unbekannte Codepage abc."},

@@ -40,7 +40,7 @@ syntax match qzVariable /%%\%([+-]\=\d\{1,4}\|\$\x\{1,3}\)/ contained
 syntax match qzHotKey /\~[^~]*\~/ contained
 syntax match qzLineBreak /|/ contained
 syntax match qzNumber /\%(^\|[=,: ]\)\@<=[+-]\=\%(\d\+\|\$\x\+\)\>/ contained
-syntax keyword qzWord on off error string date time path file filemask text contained
+syntax keyword qzWord on off de error string date time path file filemask text contained
 " The operators of a COND between a quoted name and a quoted value:
 " = equal, $ contains, ~ contains regardless of case.
 syntax match qzCondOperator /"\@<=\s*[=$~]\s*"\@=/ contained
