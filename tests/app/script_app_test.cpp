@@ -4,6 +4,7 @@
 #include "app/menu_building.h"
 #include "app_test_fixture.h"
 #include "framework/menu_bar.h"
+#include "tests/support/joined_rows.h"
 
 namespace {
 
@@ -176,17 +177,8 @@ TEST_F(AppFixture, AScriptThatCannotBeOpenedIsNamedOverTheEmptyDesktop) {
     const TScriptText script = ReadScriptFile(c.path);
     EXPECT_EQ(script.OpenError, ENOENT) << c.path;
     EXPECT_EQ(script.Error, 0) << "still no input error";
-    // The box's text area, its rows joined by blanks.
     std::string shown;
-    driver->PushAction([&] {
-      for (int y = 10; y < 14; ++y) {
-        const std::string row = driver->Text(TRect(23, y, 57, y + 1));
-        const auto first = row.find_first_not_of(' ');
-        if (first == std::string::npos) continue;
-        shown +=
-            (shown.empty() ? "" : " ") + row.substr(first, row.find_last_not_of(' ') - first + 1);
-      }
-    });
+    driver->PushAction([&] { shown = Joined(*driver, 23, 10, 57, 14); });
     driver->PushKey(kb::Enter);
     app->TellScriptNotOpened(c.path, script.OpenError);
     EXPECT_EQ(shown, c.box);

@@ -12,24 +12,12 @@
 #include <vector>
 
 #include "command_test_host.h"
+#include "tests/support/joined_rows.h"
 
 namespace {
 
 using command_test::TComspec;
 using command_test::TScratch;
-
-// The trimmed rows of a text area, joined by blanks.
-std::string Joined(const THeadlessDriver& d, int x1, int y1, int x2, int y2) {
-  std::string out;
-  for (int y = y1; y < y2; ++y) {
-    std::string row = d.Text(TRect(x1, y, x2, y + 1));
-    const auto first = row.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    row = row.substr(first, row.find_last_not_of(' ') - first + 1);
-    out += (out.empty() ? "" : " ") + row;
-  }
-  return out;
-}
 
 struct DosCommandTest : testing::Test {
   // Executes the command on the desktop. A message box that comes up is
