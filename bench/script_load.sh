@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The loader against the floor on generated scripts of 100k, 300k and 1M
-# lines: CPU time in interleaved rounds (script_load_rounds.py), then the
+# lines: CPU time in interleaved rounds (command_rounds.py), then the
 # whole runs with hyperfine. Usage: bench/script_load.sh BUILD_DIR [ROUNDS]
 # (BUILD_DIR configured with -DQZ_BENCH=ON)
 set -euo pipefail
@@ -12,8 +12,8 @@ trap 'rm -rf "$data"' EXIT
 for lines in 100000 300000 1000000; do
   python3 "$here/make_script.py" "$lines" > "$data/$lines.qz"
   echo "== $lines lines"
-  python3 "$here/script_load_rounds.py" "$data/$lines.qz" "$rounds" \
-    "$build/bench/script_load" "$build/bench/script_load_floor"
+  python3 "$here/command_rounds.py" "$rounds" \
+    "$build/bench/script_load $data/$lines.qz" "$build/bench/script_load_floor $data/$lines.qz"
   hyperfine -N --warmup 2 --runs 15 \
     -n "script_load $lines" "$build/bench/script_load $data/$lines.qz" \
     -n "script_load_floor $lines" "$build/bench/script_load_floor $data/$lines.qz"
