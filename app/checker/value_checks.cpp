@@ -40,7 +40,7 @@ std::string Visible(std::string_view text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\t') {
       out += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
+    } else if (text::IsAsciiControl(byte)) {
       constexpr std::string_view kHex = "0123456789ABCDEF";
       out += "\\x";
       out += kHex[byte >> 4];

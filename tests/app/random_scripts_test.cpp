@@ -285,8 +285,7 @@ struct RandomScripts : TAppTest {
       for (int x = 0; x < screen.Width(); ++x) {
         const char32_t c = screen.At(x, y).Ch;
         const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
-        const bool noCharacter =
-            (c > 0x10FFFF && c != kRightHalf) || (c >= 0xD800 && c <= 0xDFFF);
+        const bool noCharacter = (c > 0x10FFFF && c != kRightHalf) || (c >= 0xD800 && c <= 0xDFFF);
         if ((control || noCharacter) && BadCell.empty())
           BadCell = "character " + std::to_string(static_cast<uint32_t>(c)) + " at " +
                     std::to_string(x) + "," + std::to_string(y);
