@@ -167,7 +167,10 @@ struct TSortKeys {
   void Make(std::string_view line, TDbfLineForm form) {
     Key.clear();
     if (form == TDbfLineForm::Cells) {
-      Collation.AppendKey(line, Key);
+      // Trailing blanks are left out: a blank sorts before every letter,
+      // as the end of a text does, and the key is made in less time.
+      const std::size_t end = line.find_last_not_of(' ');
+      Collation.AppendKey(line.substr(0, end == std::string_view::npos ? 0 : end + 1), Key);
       return;
     }
     SplitValues(line, Values);
