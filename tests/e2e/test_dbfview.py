@@ -128,7 +128,10 @@ def test_progress_window_on_a_long_load_and_esc_in_it():
         first = s.screen_text()
         check("Lese " in first and "kunden.dbf" in first and "Esc bricht ab." in first,
               f"progress window:\n{first}")
-        check(" von 2.000.000" in first and "█" in first, f"count and bar:\n{first}")
+        check(" von 2.000.000" in first, f"count:\n{first}")
+        # The bar's first full cell comes at 1/38 of the work, which a slow
+        # build may not have reached when the window first shows.
+        s.wait_for("█", timeout=5)
         heading = [line for line in s.screen() if "Lese " in line]
         time.sleep(0.25)
         later = [line for line in s.screen() if "Lese " in line]
