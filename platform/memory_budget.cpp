@@ -57,7 +57,35 @@ std::size_t CgroupRoom() {
   return limit > used ? limit - used : 0;
 }
 
+// What the process's limits on its address space and its data still allow:
+// each limit less what is mapped already (the libraries and ICU's data alone
+// take tens of MB, which a limit of 50 MB leaves little room beside).
+std::size_t LimitRoom() {
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  const MappedBytes mapped = MappedBytesOf(
+      FileText("/proc/self/statm"), pageSize > 0 ? static_cast<std::size_t>(pageSize) : 4096);
+  return std::min(RoomUnder(Limit(RLIMIT_AS), mapped.Total),
+                  RoomUnder(Limit(RLIMIT_DATA), mapped.Data));
+}
+
 }  // namespace
+
+std::size_t RoomUnder(std::size_t limit, std::size_t used) {
+  if (limit == kUnlimited) return kUnlimited;
+  return limit > used ? limit - used : 0;
+}
+
+MappedBytes MappedBytesOf(std::string_view statm, std::size_t pageSize) {
+  // The fields: size resident shared text lib data dirty, in pages.
+  std::size_t fields[6] = {};
+  for (std::size_t& field : fields) {
+    statm.remove_prefix(std::min(statm.find_first_not_of(' '), statm.size()));
+    const std::size_t n = NumberOf(statm);
+    field = n == kUnlimited ? 0 : n;
+    statm.remove_prefix(std::min(statm.find(' '), statm.size()));
+  }
+  return {fields[0] * pageSize, fields[5] * pageSize};
+}
 
 std::size_t MemAvailableOf(std::string_view meminfo) {
   constexpr std::string_view kKey = "MemAvailable:";
@@ -95,6 +123,6 @@ std::size_t MemoryBudget() {
   const std::size_t available = MemAvailableOf(FileText("/proc/meminfo"));
   if (available > 0) room = std::min(room, available);
   room = std::min(room, CgroupRoom());
-  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) room = std::min(room, Limit(resource));
+  room = std::min(room, LimitRoom());
   return room / 2;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "framework/long_work.h"
 #include "platform/german_collation.h"
@@ -234,18 +235,26 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
       }
     }
     if (!passed) continue;
-    if (form == TDbfLineForm::Values)
-      ValuesLine(indexes, values, line);
-    else
-      FormatLine(columns, indexes, values, line);
-    if (keys) keys->Make(line, form);
-    const std::size_t keyMemory = keys ? keys->Keys.MemoryAfterAdding(keys->Key.size()) : 0;
-    if (lines.MemoryAfterAdding(line.size()) + keyMemory > memoryBudget) {
+    // The budget is an estimate: an allocation that fails all the same
+    // ends the list as the budget does, with the lines built so far. The
+    // key goes first: a key without its line is never read.
+    try {
+      if (form == TDbfLineForm::Values)
+        ValuesLine(indexes, values, line);
+      else
+        FormatLine(columns, indexes, values, line);
+      if (keys) keys->Make(line, form);
+      const std::size_t keyMemory = keys ? keys->Keys.MemoryAfterAdding(keys->Key.size()) : 0;
+      if (lines.MemoryAfterAdding(line.size()) + keyMemory > memoryBudget) {
+        result = TDbfBuildResult::OutOfMemory;
+        break;
+      }
+      if (keys) keys->Keys.Add(keys->Key);
+      lines.Add(line);
+    } catch (const std::bad_alloc&) {
       result = TDbfBuildResult::OutOfMemory;
       break;
     }
-    lines.Add(line);
-    if (keys) keys->Keys.Add(keys->Key);
   }
   if (result == TDbfBuildResult::Complete && table.Status() > 0)
     result = TDbfBuildResult::ReadError;

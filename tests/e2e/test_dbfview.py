@@ -10,8 +10,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from long_load import sparse_table, start_long_load  # noqa: E402
-from tmux_harness import (QZAPP, Session, check, run_tests, shared_fixture,  # noqa: E402
-                          uses_shared_fixtures)
+from tmux_harness import (QZAPP, Session, Skipped, check, run_tests,  # noqa: E402
+                          shared_fixture, uses_shared_fixtures)
 
 QZDBF = os.path.join(os.path.dirname(os.path.abspath(QZAPP)), "qzdbf")
 FIELD = '"REGN":5,"NAME_B":40'
@@ -147,6 +147,31 @@ def test_progress_window_on_a_long_load_and_esc_in_it():
         check(s.screen() == before, f"screen not whole again:\n{s.screen_text()}")
         s.keys("M-x")
         check(s.exit_code() == 0, "Alt-X after the load")
+
+
+def test_a_table_beyond_a_small_address_space_limit_is_shown_incomplete():
+    if os.environ.get("QZ_SANITIZE"):
+        raise Skipped("the sanitizers cannot run under a memory limit")
+    with Session() as s:
+        # 300,000 records of 250 blanks: far more than 50 MB leave beside
+        # the libraries.
+        table = s.path("kunden.dbf")
+        sparse_table(table, 32 + 32 + 1 + 300_000 * 251)
+        s.start_qzapp(s.write("kunden.qz", "\n".join([
+            'OBJECT=SUBMENU', '  TITEL="~T~abellen"', '  ENTRY="Kunden",1', "END",
+            "OBJECT=DBFVIEW", "  NR=1", f'  FILE="{table}"', '  FIELD="A":200', "END", ""])),
+            prefix="ulimit -v 50000; ")
+        s.wait_for("F10 Menü")
+        s.keys("M-t")
+        s.wait_for("Kunden")
+        s.keys("Enter")
+        s.wait_for("unvollständig", timeout=10)
+        s.keys("Enter")
+        s.wait_for("Zurück")
+        s.keys("Escape")
+        s.wait_gone("Zurück")
+        s.keys("M-x")
+        check(s.exit_code() == 0, "Alt-X after the incomplete view")
 
 
 run_tests(globals())

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 TEST(MemoryBudgetTest, AvailableMemoryAndTheCgroupAreReadFromTheirFiles) {
   EXPECT_EQ(MemAvailableOf("MemTotal:  100 kB\nMemFree:  1 kB\nMemAvailable:   2048 kB\n"),
             std::size_t{2048} * 1024);
@@ -23,6 +25,14 @@ TEST(MemoryBudgetTest, AvailableMemoryAndTheCgroupAreReadFromTheirFiles) {
     EXPECT_EQ(MemoryCgroupOf(c.cgroups, v2), c.path) << c.cgroups;
     EXPECT_EQ(v2, c.v2) << c.cgroups;
   }
+  // What is mapped already counts against the limits on the address space.
+  const MappedBytes mapped = MappedBytesOf("12800 300 200 10 0 5120 0\n", 4096);
+  EXPECT_EQ(mapped.Total, std::size_t{12800} * 4096);
+  EXPECT_EQ(mapped.Data, std::size_t{5120} * 4096);
+  EXPECT_EQ(MappedBytesOf("", 4096).Total, 0u);
+  EXPECT_EQ(RoomUnder(100, 30), 70u);
+  EXPECT_EQ(RoomUnder(100, 130), 0u);
+  EXPECT_EQ(RoomUnder(SIZE_MAX, 130), SIZE_MAX);
   // Half of what is there at most, and never nothing.
   EXPECT_GT(MemoryBudget(), 0u);
 }
