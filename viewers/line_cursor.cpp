@@ -4,23 +4,13 @@
 #include <cstring>
 
 #include "viewers/kept_line.h"
+#include "viewers/line_index.h"
 #include "viewers/text_line_collection.h"
 
 namespace {
 
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
-
-// The first CR or LF in the bytes, or their size.
-std::size_t LineEnd(std::string_view bytes) {
-  const void* lf = std::memchr(bytes.data(), kLf, bytes.size());
-  std::size_t stop = lf != nullptr
-                         ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data())
-                         : bytes.size();
-  if (const void* cr = std::memchr(bytes.data(), kCr, stop))
-    stop = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
-  return stop;
-}
 
 }  // namespace
 
@@ -48,12 +38,12 @@ bool TLineCursor::Next(std::string_view& head, uint64_t& line) {
   const bool inPiece = NextOffset >= PieceStart && NextOffset < PieceStart + Piece.size();
   if (!inPiece && !Fill(NextOffset)) return false;
   std::string_view rest = Piece.substr(static_cast<std::size_t>(NextOffset - PieceStart));
-  std::size_t stop = LineEnd(rest);
+  std::size_t stop = LineEndIn(rest);
   bool pieceEnded = PieceStart + Piece.size() < end;
   if (stop + 1 >= rest.size() && pieceEnded && NextOffset > PieceStart) {
     if (!Fill(NextOffset)) return false;
     rest = Piece;
-    stop = LineEnd(rest);
+    stop = LineEndIn(rest);
     pieceEnded = PieceStart + Piece.size() < end;
   }
   line = NextLine++;

@@ -33,6 +33,16 @@ class TNextByte {
 
 }  // namespace
 
+std::size_t LineEndIn(std::string_view bytes) {
+  const void* lf = std::memchr(bytes.data(), kLf, bytes.size());
+  std::size_t stop = lf != nullptr
+                         ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data())
+                         : bytes.size();
+  if (const void* cr = std::memchr(bytes.data(), kCr, stop))
+    stop = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
+  return stop;
+}
+
 void TLineIndex::Feed(std::string_view bytes) {
   if (CtrlZ || IsFull || bytes.empty()) return;
   const char* begin = bytes.data();
@@ -75,8 +85,8 @@ void TLineIndex::Feed(std::string_view bytes) {
 }
 
 bool TLineIndex::StartLine(uint64_t offset) {
-  const bool due = Count == 0 || LineCount - Last.Line >= kLinesPerCheckpoint ||
-                   offset - Last.Offset >= kBytesPerCheckpoint;
+  const bool due = Count == 0 || LineCount - LastOne.Line >= kLinesPerCheckpoint ||
+                   offset - LastOne.Offset >= kBytesPerCheckpoint;
   if (due && Count == MaxCheckpoints) {
     IsFull = true;
     return false;
@@ -86,8 +96,8 @@ bool TLineIndex::StartLine(uint64_t offset) {
   OpenHead.clear();
   if (due) {
     if (NeedsBlock()) Blocks.push_back(std::make_unique_for_overwrite<TCheckpoint[]>(kBlockSize));
-    Last = TCheckpoint{offset, LineCount};
-    Blocks[Count >> kBlockShift][Count & (kBlockSize - 1)] = Last;
+    LastOne = TCheckpoint{offset, LineCount};
+    Blocks[Count >> kBlockShift][Count & (kBlockSize - 1)] = LastOne;
     ++Count;
   }
   ++LineCount;
@@ -120,24 +130,21 @@ int TLineIndex::Longest() const {
   return std::max(LongestChars, KeptChars(OpenHead));
 }
 
-TCheckpoint TLineIndex::BeforeLine(uint64_t line) const {
-  if (Count == 0) return {};
-  std::size_t lo = 0;
-  std::size_t hi = Count;
-  while (hi - lo > 1) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    (At(mid).Line <= line ? lo : hi) = mid;
-  }
-  return At(lo);
-}
+TCheckpoint TLineIndex::BeforeLine(uint64_t line) const { return Last(&TCheckpoint::Line, line); }
 
 TCheckpoint TLineIndex::BeforeOffset(uint64_t offset) const {
+  return Last(&TCheckpoint::Offset, offset);
+}
+
+// The last checkpoint whose field is at most value: both fields grow with
+// the checkpoints.
+TCheckpoint TLineIndex::Last(uint64_t TCheckpoint::*field, uint64_t value) const {
   if (Count == 0) return {};
   std::size_t lo = 0;
   std::size_t hi = Count;
   while (hi - lo > 1) {
     const std::size_t mid = lo + (hi - lo) / 2;
-    (At(mid).Offset <= offset ? lo : hi) = mid;
+    (At(mid).*field <= value ? lo : hi) = mid;
   }
   return At(lo);
 }

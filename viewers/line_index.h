@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+// Where a line ends in the bytes: at the first CR or LF, or at their end.
+std::size_t LineEndIn(std::string_view bytes);
+
 // A line start the index remembers: its byte position and its line number.
 struct TCheckpoint {
   uint64_t Offset = 0;
@@ -55,6 +58,7 @@ class TLineIndex {
   bool StartLine(uint64_t offset);
   void EndLine(const char* from, const char* stop);
   void NoteLongest(uint64_t length, std::string_view head);
+  TCheckpoint Last(uint64_t TCheckpoint::*field, uint64_t value) const;
   const TCheckpoint& At(std::size_t i) const {
     return Blocks[i >> kBlockShift][i & (kBlockSize - 1)];
   }
@@ -63,7 +67,7 @@ class TLineIndex {
   std::vector<std::unique_ptr<TCheckpoint[]>> Blocks;
   std::size_t MaxCheckpoints;
   std::size_t Count = 0;
-  TCheckpoint Last;
+  TCheckpoint LastOne;
   uint64_t LineCount = 0;
   uint64_t FedTo = 0;
   int LongestChars = 0;

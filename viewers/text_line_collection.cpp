@@ -69,12 +69,7 @@ uint64_t TTextLineCollection::WalkLine(uint64_t offset, uint64_t limit, std::str
     std::string_view v = Cache.At(Source, pos);
     if (v.empty()) return limit;
     v = v.substr(0, static_cast<std::size_t>(std::min<uint64_t>(v.size(), limit - pos)));
-    const void* lf = std::memchr(v.data(), kLf, v.size());
-    std::size_t stop = lf != nullptr
-                           ? static_cast<std::size_t>(static_cast<const char*>(lf) - v.data())
-                           : v.size();
-    if (const void* cr = std::memchr(v.data(), kCr, stop))
-      stop = static_cast<std::size_t>(static_cast<const char*>(cr) - v.data());
+    const std::size_t stop = LineEndIn(v);
     if (head != nullptr && head->size() < kKeptBytes)
       head->append(v.data(), std::min(stop, kKeptBytes - head->size()));
     if (stop < v.size()) {
