@@ -9,11 +9,12 @@
 #include "viewers/text_view_window.h"
 
 TListObject::TListObject(TScriptHost& host, const TRect& bounds, std::string_view fileName,
-                         int codePage)
+                         int codePage, bool follow)
     : TScriptObject(host, TRect(0, 0, 0, 0), ""),
       FileName(fileName),
       Bounds(bounds),
-      CodePage(codePage) {
+      CodePage(codePage),
+      Follow(follow) {
   Hide();
 }
 
@@ -26,7 +27,7 @@ uint16_t TListObject::Execute() {
     if (picked) name = *picked;
   }
   if (name.empty()) return cmCancel;
-  TTextViewWindow window(Bounds, name, CodePage);
+  TTextViewWindow window(Bounds, name, CodePage, Follow);
   if (window.FileOpened) Host.GetDesktop().ExecView(&window);
   return cmCancel;
 }
@@ -35,7 +36,13 @@ namespace {
 
 constexpr TKeySpec kFileKey{.Name = "FILE", .Form = TValueForm::Quoted};
 constexpr TKeySpec kCodePageKey{.Name = "CODEPAGE", .Form = TValueForm::Number};
-constexpr std::array kListKeys{kNrKey, kSizeKey, kFileKey, kCodePageKey};
+constexpr std::array<std::string_view, 2> kFollowWords{"ON", "OFF"};
+constexpr TKeySpec kFollowKey{.Name = "FOLLOW",
+                              .Form = TValueForm::AsWritten,
+                              .Repeatable = true,
+                              .Allowed = kFollowWords,
+                              .Default = "OFF"};
+constexpr std::array kListKeys{kNrKey, kSizeKey, kFileKey, kCodePageKey, kFollowKey};
 
 }  // namespace
 
@@ -45,13 +52,16 @@ void LoadList(TScriptReader& reader, TLoadContext& ctx) {
   TCommonKeys common(ctx);
   std::string fileName;
   int codePage = kDefaultCodePage;
+  bool follow = false;
   ReadSectionLines(reader, kListSection, [&](std::string_view key, std::string_view value) {
     if (common.Read(key, value)) return;
     if (key == kFileKey.Name)
       fileName = Unquote(value);
     else if (key == kCodePageKey.Name)
       codePage = ParseNumber(value);
+    else if (key == kFollowKey.Name && value == "ON")
+      follow = true;  // only ON switches, as CLEAR and SORT do
   });
-  ctx.StoreObject(common.Nr,
-                  std::make_unique<TListObject>(ctx.Host(), common.Bounds, fileName, codePage));
+  ctx.StoreObject(common.Nr, std::make_unique<TListObject>(ctx.Host(), common.Bounds, fileName,
+                                                           codePage, follow));
 }

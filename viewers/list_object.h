@@ -18,7 +18,7 @@ inline constexpr int kDefaultCodePage = 437;
 class TListObject : public TScriptObject {
  public:
   TListObject(TScriptHost& host, const TRect& bounds, std::string_view fileName,
-              int codePage = kDefaultCodePage);
+              int codePage = kDefaultCodePage, bool follow = false);
 
   uint16_t Execute() override;
   // Closing it is its normal end: it never stops a batch.
@@ -29,9 +29,11 @@ class TListObject : public TScriptObject {
   // Where the window goes, in desktop coordinates.
   TRect Bounds;
   int CodePage;
+  // FOLLOW=ON: the view opens at the file's end and follows it as it grows.
+  bool Follow;
 };
 
 // The keys of LIST, as its reader takes them.
 extern const TSectionSpec kListSection;
-// The reader of LIST sections: NR, SIZE, FILE and CODEPAGE.
+// The reader of LIST sections: NR, SIZE, FILE, CODEPAGE and FOLLOW.
 void LoadList(TScriptReader& reader, TLoadContext& ctx);

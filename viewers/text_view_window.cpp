@@ -7,7 +7,8 @@
 #include "platform/text.h"
 #include "viewers/text_viewer.h"
 
-TTextViewWindow::TTextViewWindow(const TRect& bounds, const std::string& fileName, int codePage)
+TTextViewWindow::TTextViewWindow(const TRect& bounds, const std::string& fileName, int codePage,
+                                 bool follow)
     : TDialog(bounds, fileName) {
   // A window's frame and flags, not a dialog's.
   Flags = wfMove | wfGrow | wfClose | wfZoom;
@@ -20,6 +21,7 @@ TTextViewWindow::TTextViewWindow(const TRect& bounds, const std::string& fileNam
   auto viewer = std::make_unique<TTextViewer>(r, h, v, fileName, codePage);
   FileOpened = viewer->FileOpened;
   Viewer = Insert(std::move(viewer));
+  if (follow && FileOpened) Viewer->Follow(true);
 }
 
 std::string TTextViewWindow::GetTitle(int maxSize) const {

@@ -12,7 +12,9 @@ class TTextViewer;
 // inside. Esc and the close icon end it.
 class TTextViewWindow : public TDialog {
  public:
-  TTextViewWindow(const TRect& bounds, const std::string& fileName, int codePage = 437);
+  // With follow the view opens at the file's end and follows it.
+  TTextViewWindow(const TRect& bounds, const std::string& fileName, int codePage = 437,
+                  bool follow = false);
 
   // The file's name, and beside it how far indexing has come or that the
   // view follows the file.

@@ -219,6 +219,12 @@ void TTextViewer::ShowEnd() {
   ScrollTo(Delta.X, std::max(0, Limit.Y - Size.Y));
 }
 
+void TTextViewer::Follow(bool on) {
+  Following = on;
+  if (Following) ShowEnd();
+  DrawView();
+}
+
 void TTextViewer::LookAtFile() {
   switch (Lines->Look()) {
     case TTextLineCollection::TChange::None:
@@ -282,9 +288,7 @@ void TTextViewer::HandleEvent(TEvent& event) {
     }
     const char letter = static_cast<char>(event.KeyDown.CharCode());
     if ((letter == 'f' || letter == 'F') && event.KeyDown.ScanCode() == 0) {
-      Following = !Following;
-      if (Following) ShowEnd();
-      DrawView();
+      Follow(!Following);
       ClearEvent(event);
       return;
     }

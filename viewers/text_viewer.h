@@ -58,6 +58,8 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   bool FindNext(const std::string& what);
   // The characters of line i as they are drawn.
   std::u32string LineChars(std::size_t i);
+  // Follows the file as it grows (from its end), or stops following.
+  void Follow(bool on);
   // Shows the last lines, before the index has reached them if need be.
   void ShowEnd();
   // Looks at the file now: indexes what was appended, reads anew what changed.

@@ -350,6 +350,9 @@ void CheckSection(const TCheckedSection& section, const TCheckEnvironment& env,
     CheckWord(section, "STOP", report);
   }
   if (type == "LIST" || type == "DBFVIEW") CheckCodePage(section, report);
-  if (type == "LIST") CheckFileExists(section, env, report);
+  if (type == "LIST") {
+    CheckFileExists(section, env, report);
+    CheckSwitch(section, "FOLLOW", "folgt der Datei", report);
+  }
   if (type == "DBFVIEW") CheckDbfView(section, env, report);
 }

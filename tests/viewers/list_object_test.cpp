@@ -275,7 +275,7 @@ TEST(ListReader, ReadsNrSizeFileAndCodePage) {
   TScratchDir dir;
   const std::string script = dir.Write("s.qz",
                                        "OBJECT=LIST\nNR=3\nSIZE=5,2,60,20\nFILE=\"Daten/a b.txt\"\n"
-                                       "CODEPAGE=850\nEND\n"
+                                       "CODEPAGE=850\nFOLLOW=ON\nEND\n"
                                        "OBJECT=LIST\nNR=4\nEND\n");
   TRecordingLoadContext ctx;
   TSectionTable table = StandardSectionTable();
@@ -291,6 +291,8 @@ TEST(ListReader, ReadsNrSizeFileAndCodePage) {
   EXPECT_EQ(b->Bounds, TRect(0, 0, 80, 23));
   EXPECT_EQ(b->FileName, "");
   EXPECT_EQ(b->CodePage, 437);
+  EXPECT_TRUE(a->Follow);
+  EXPECT_FALSE(b->Follow);
   EXPECT_FALSE(a->GetState(sfVisible));
 }
 

@@ -171,6 +171,20 @@ TEST_F(ViewerSteps, AFollowedFileShowsWhatIsAppendedAnOtherStaysWhereItIs) {
   EXPECT_NE(title.find("log.txt folgen"), std::string::npos) << title;
 }
 
+TEST_F(ViewerSteps, FollowOnOpensAtTheEndAndFollows) {
+  const std::string file = Dir.Write("log.txt", Numbered(1, 100));
+  App.Store(1, std::make_unique<TListObject>(App, TRect(0, 0, 80, 23), file, 437, true));
+  Then([&] {
+    EXPECT_EQ(Row(22), "Zeile 0000100");
+    EXPECT_NE(Title().find("log.txt folgen"), std::string::npos) << Title();
+    Append(file, Numbered(101, 105));
+    V().LookAtFile();
+  });
+  Wait(3);
+  Then([&] { EXPECT_EQ(Row(22), "Zeile 0000105"); });
+  Run();
+}
+
 TEST_F(ViewerSteps, AFileThatShrankOrWasReplacedIsReadAnewWithANotice) {
   struct Case {
     const char* name;
