@@ -226,12 +226,14 @@ TEST_F(ViewerSteps, AFileThatShrankOrWasReplacedIsReadAnewWithANotice) {
 }
 
 TEST_F(ViewerSteps, ASearchRunsInStepsAndEscStopsIt) {
-  const int lines = 500000;  // 7 MB: more than a search reads at once
+  // 28 MB: more than a search reads at once, or than a few milliseconds of
+  // steps index and search before Esc arrives.
+  const int lines = 2000000;
   Make(Dir.Write("gross.txt", Numbered(1, lines)));
   std::string searching;
   bool stillOpen = false;
   App.Screen().PushKey(kb::F7);
-  App.Screen().PushText("zeile 0499990");
+  App.Screen().PushText("zeile 1999990");
   App.Screen().PushKey(kb::Enter);
   Then([&] { searching = Title(); });
   App.Screen().PushKey(kb::Esc);
@@ -246,7 +248,7 @@ TEST_F(ViewerSteps, ASearchRunsInStepsAndEscStopsIt) {
   Wait(20);
   Then([&] {
     ASSERT_TRUE(V().HasMatch);
-    EXPECT_EQ(V().Match.Line, 499989u);
+    EXPECT_EQ(V().Match.Line, 1999989u);
   });
   Run();
   EXPECT_NE(searching.find("Suche"), std::string::npos) << searching;
