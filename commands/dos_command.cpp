@@ -103,6 +103,8 @@ bool TDosCommand::Run(const TInterpreterCall& call) {
     std::fflush(stdout);
   }
   const TRunResult result = RunInterpreter(InterpreterPath(), call.Command, call.Interactive);
+  // The command's job is ended already; the terminal gets nothing more.
+  if (result.TerminalLost) DieOfHangup();
   if (const std::string line = PauseLine(Pause, result); !line.empty()) KeyWait(line);
   Host.ResumeAfterChild(ClearScreen);
 

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -172,18 +173,114 @@ void PassOnStop(pid_t group, int stopSignal, const TJobTerminal& tty) {
   kill(-group, SIGCONT);
 }
 
+// The write end of the pipe that SIGCHLD writes a byte to while a command
+// runs, for the handler.
+volatile sig_atomic_t ChildPipeIn = -1;
+
+void NoteChildChanged(int /*signal*/) {
+  const int saved = errno;
+  const char byte = 0;
+  if (write(ChildPipeIn, &byte, 1) < 0) {
+    // A full pipe already says that a child changed.
+  }
+  errno = saved;
+}
+
+// Wakes the wait for the command on SIGCHLD through a pipe, so that the
+// wait can sleep in poll() on the pipe and on the terminal at once.
+class TChildWatch {
+ public:
+  TChildWatch() {
+    if (pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    ChildPipeIn = Pipe[1];
+    struct sigaction action {};
+    action.sa_handler = NoteChildChanged;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    Installed = sigaction(SIGCHLD, &action, &Old) == 0;
+  }
+  ~TChildWatch() {
+    if (Installed) sigaction(SIGCHLD, &Old, nullptr);
+    ChildPipeIn = -1;
+    CloseFd(Pipe[0]);
+    CloseFd(Pipe[1]);
+  }
+  TChildWatch(const TChildWatch&) = delete;
+  TChildWatch& operator=(const TChildWatch&) = delete;
+
+  // Sleeps until a child changes, a signal arrives or ms pass (-1: no
+  // limit); false when the terminal on ttyFd hung up meanwhile. The
+  // terminal is never read: the command owns its input.
+  bool Sleep(int ttyFd, int ms) {
+    std::array<pollfd, 2> fds{pollfd{Pipe[0], POLLIN, 0}, pollfd{ttyFd, 0, 0}};
+    const nfds_t count = ttyFd >= 0 ? 2 : 1;
+    // Without the pipe a short sleep stands in for the wake-up.
+    if (Pipe[0] < 0) ms = ms < 0 || ms > 50 ? 50 : ms;
+    if (poll(fds.data(), count, ms) <= 0) return true;
+    if (count == 2 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return false;
+    char bytes[64];
+    while (read(Pipe[0], bytes, sizeof bytes) > 0) {
+    }
+    return true;
+  }
+
+ private:
+  int Pipe[2] = {-1, -1};
+  bool Installed = false;
+  struct sigaction Old {};
+};
+
 struct TChildEnd {
   int ExitStatus = -1;
   int Signal = 0;
+  bool TerminalLost = false;
 };
 
-TChildEnd WaitForChild(pid_t pid, const TJobTerminal& tty) {
-  const int options = tty.HasJobControl() ? WUNTRACED : 0;
+constexpr int kHangupGraceMs = 500;
+
+// Whether the command's leader has ended; it stays a zombie, so that its
+// process group id cannot be taken by another process meanwhile.
+bool LeaderEnded(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// The terminal hung up under the command: its whole job gets SIGHUP, as
+// the kernel's hangup would have sent it, and SIGKILL after a short grace
+// for what ignores SIGHUP (nohup, trap "" HUP).
+void EndJobOfLostTerminal(pid_t pid, TChildWatch& watch) {
+  kill(-pid, SIGHUP);
+  kill(-pid, SIGCONT);
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  for (int left = kHangupGraceMs; left > 0 && !LeaderEnded(pid);) {
+    watch.Sleep(-1, left);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    left = kHangupGraceMs - static_cast<int>((now.tv_sec - start.tv_sec) * 1000 +
+                                             (now.tv_nsec - start.tv_nsec) / 1000000);
+  }
+  kill(-pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+TChildEnd WaitForChild(pid_t pid, const TJobTerminal& tty, TChildWatch& watch) {
+  const int options = (tty.HasJobControl() ? WUNTRACED : 0) | WNOHANG;
   for (;;) {
     int status = 0;
     const pid_t done = waitpid(pid, &status, options);
     if (done < 0 && errno == EINTR) continue;
     if (done < 0) return {};
+    if (done == 0) {
+      if (!watch.Sleep(tty.FileDescriptor(), -1)) {
+        EndJobOfLostTerminal(pid, watch);
+        return {128 + SIGHUP, SIGHUP, true};
+      }
+      continue;
+    }
     if (WIFEXITED(status)) return {WEXITSTATUS(status), 0};
     if (WIFSIGNALED(status)) return {128 + WTERMSIG(status), WTERMSIG(status)};
     if (WIFSTOPPED(status)) PassOnStop(pid, WSTOPSIG(status), tty);
@@ -226,6 +323,7 @@ TRunResult RunInterpreter(const std::string& interpreter, const std::string& com
   // Output still buffered here must come before the child's.
   std::fflush(nullptr);
   TSignalsDuringCommand signals;
+  TChildWatch watch;
   const TJobTerminal tty;
   const pid_t pid = fork();
   if (pid < 0) {
@@ -245,12 +343,22 @@ TRunResult RunInterpreter(const std::string& interpreter, const std::string& com
   CloseFd(report[1]);
   const int startError = ReadStartError(report[0]);
   CloseFd(report[0]);
-  const TChildEnd end = WaitForChild(pid, tty);
+  const TChildEnd end = WaitForChild(pid, tty, watch);
   // The terminal comes back before anything draws on it again.
   if (tty.InForeground(pid)) tty.GiveTo(getpgrp());
   RunningGroup = 0;
   if (startError != 0) return StartFailure(startError);
-  return TRunResult{0, 0, end.ExitStatus, end.Signal};
+  return TRunResult{0, 0, end.ExitStatus, end.Signal, end.TerminalLost};
+}
+
+void DieOfHangup() {
+  signal(SIGHUP, SIG_DFL);
+  sigset_t hangup;
+  sigemptyset(&hangup);
+  sigaddset(&hangup, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &hangup, nullptr);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);  // not reached: SIGHUP ends the program
 }
 
 std::string SignalName(int signal) {

@@ -10,10 +10,11 @@
 std::string InterpreterPath();
 
 struct TRunResult {
-  int DosError;    // 0: the interpreter was started; -1: see Errno; else a DOS code
-  int Errno;       // errno of the failed start, 0 when it started
-  int ExitStatus;  // the interpreter's exit status, 128 + signal when killed
-  int Signal = 0;  // the signal that ended the interpreter, 0 when it exited
+  int DosError;               // 0: the interpreter was started; -1: see Errno; else a DOS code
+  int Errno;                  // errno of the failed start, 0 when it started
+  int ExitStatus;             // the interpreter's exit status, 128 + signal when killed
+  int Signal = 0;             // the signal that ended the interpreter, 0 when it exited
+  bool TerminalLost = false;  // the terminal hung up: the command's job was ended
 };
 
 // The name of a signal as shells and kill -l write it (SIGTERM), or
@@ -29,11 +30,17 @@ std::string SignalName(int signal);
 // anyway, and left at their default in the child), and a Ctrl-Z stops the
 // command and this program together; after "fg" the command has the terminal
 // again as it left it. The terminal comes back to this program when the
-// interpreter has ended.
+// interpreter has ended. A terminal that hangs up meanwhile ends the
+// command's whole job (SIGHUP, SIGKILL after a short grace) and the run
+// with TerminalLost, also where the command ignores SIGHUP.
 TRunResult RunInterpreter(const std::string& interpreter, const std::string& command,
                           bool interactive);
 // As above; an empty command starts the interpreter interactively.
 TRunResult RunInterpreter(const std::string& interpreter, const std::string& command);
+
+// Ends the program as SIGHUP does, also where SIGHUP is ignored (nohup),
+// running no handler and no exit function: for a terminal that is gone.
+[[noreturn]] void DieOfHangup();
 
 // The process group of the interpreter (its process id) while RunInterpreter
 // waits for it, 0 otherwise. Safe to call from a signal handler.

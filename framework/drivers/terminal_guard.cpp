@@ -123,13 +123,7 @@ TTerminalGuard::~TTerminalGuard() {
 void TTerminalGuard::EndForLostTerminal() {
   State().Active = 0;  // a terminal that has gone gets no reset sequence
   EndRunningCommand(SIGHUP);
-  signal(SIGHUP, SIG_DFL);
-  sigset_t hangup;
-  sigemptyset(&hangup);
-  sigaddset(&hangup, SIGHUP);
-  sigprocmask(SIG_UNBLOCK, &hangup, nullptr);
-  raise(SIGHUP);
-  _exit(128 + SIGHUP);  // not reached: SIGHUP ends the program
+  DieOfHangup();
 }
 
 void TTerminalGuard::SetResetSequence(const std::string& sequence) {

@@ -322,5 +322,52 @@ def test_a_terminal_that_closes_under_a_nohup_started_program_ends_it():
         check(code == 128 + signal.SIGHUP, f"exit status {code}, not as for SIGHUP")
 
 
+def process_runs(pid):
+    """Whether pid is a process that has not ended (a zombie has)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def test_a_terminal_that_closes_under_a_command_that_ignores_hangups_ends_both():
+    # The command owns the terminal and ignores SIGHUP, as qzapp does under
+    # nohup: only qzapp's watch on the terminal can end the command's job.
+    with Session() as s:
+        status, sleeper = s.path("status"), s.path("sleeper")
+        script = s.write("dos.qz", "\n".join([
+            "OBJECT=SUBMENU", '  TITEL="~D~atei"', '  ENTRY="Warten",1', "END",
+            "OBJECT=DOS", "  NR=1",
+            f"  CMD=\"trap '' HUP; sleep 1000 & echo $! > {sleeper}; wait\"", "END", ""]))
+        s.type_line(f"nohup sh -c '{os.path.abspath(QZAPP)} {script}; echo $? > {status}' "
+                    "> /dev/null 2>&1")
+        s.wait_for("F10 Menü")
+        pid = s.pid_of()
+        check(pid is not None, "qzapp not running")
+        s.keys("M-d")
+        s.wait_for("Warten")
+        s.keys("Enter")
+        deadline = time.monotonic() + 3
+        while not os.path.exists(sleeper) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        with open(sleeper) as f:
+            sleep_pid = int(f.read().strip())
+        s.close()
+        deadline = time.monotonic() + 2
+        while not os.path.exists(status) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        sleep_alive = process_runs(sleep_pid)
+        if sleep_alive:
+            os.kill(sleep_pid, signal.SIGKILL)
+        if not os.path.exists(status):
+            os.kill(pid, signal.SIGKILL)
+            raise AssertionError("qzapp still runs after its terminal closed under a command")
+        check(not sleep_alive, "the command still runs after its terminal closed")
+        with open(status) as f:
+            code = int(f.read().strip() or -1)
+        check(code == 128 + signal.SIGHUP, f"exit status {code}, not as for SIGHUP")
+
+
 if __name__ == "__main__":
     run_tests(globals())
