@@ -228,7 +228,9 @@ def timed(s, needle, limit):
 
 def test_a_huge_file_opens_at_once_shows_its_end_and_stops_at_once():
     with Session() as s:
-        path = sparse_file(s, "gross.txt", 2 << 30)
+        # Big enough that the index is still being built when Esc comes, on
+        # any machine; the hole takes no room on disk.
+        path = sparse_file(s, "gross.txt", 16 << 30)
         open_viewer(s, path)
         first = timed(s, "Anfang", 1.0)
         check(first < 1.0, f"first screen after {first:.2f} s")
