@@ -78,6 +78,7 @@ TProgram::TProgram(std::unique_ptr<TScreenDriver> driver)
       LongWork_(std::make_unique<TCancelByKey>(*this)),
       Clock(SteadyMs) {
   Application = this;
+  RootCanvas = this;
   Screen.Resize(Size.X, Size.Y);
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
   Options = 0;

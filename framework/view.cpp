@@ -254,7 +254,7 @@ bool TView::CommandEnabled(uint16_t command) const {
 TCanvas* TView::Canvas() const {
   const TView* root = this;
   while (root->Owner != nullptr) root = root->Owner;
-  return dynamic_cast<TCanvas*>(const_cast<TView*>(root));
+  return root->RootCanvas;
 }
 
 TView* Message(TView* receiver, uint16_t what, uint16_t command, TMessageInfo info) {

@@ -151,6 +151,10 @@ class TView {
   // The program at the root of this view's tree, or nullptr.
   TCanvas* Canvas() const;
 
+ protected:
+  // Set by the root of a tree, which draws and takes events for all of it.
+  TCanvas* RootCanvas = nullptr;
+
  private:
   // Where a view that grows in proportion (gfGrowRel) was last placed by
   // other means than growing, with its owner's size then. Every resize scales

@@ -18,6 +18,7 @@ class TTestRoot : public TGroup, public TCanvas {
   explicit TTestRoot(int width = 40, int height = 12)
       : TGroup(TRect(0, 0, width, height)), Screen(width, height) {
     State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+    RootCanvas = this;
   }
 
   TScreenBuffer& Buffer() override { return Screen; }
