@@ -311,15 +311,25 @@ def test_a_terminal_that_closes_under_a_nohup_started_program_ends_it():
         pid = s.pid_of()
         check(pid is not None, "qzapp not running")
         s.close()
+        # The shell makes the file before it writes the status into it.
         deadline = time.monotonic() + 3
-        while not os.path.exists(status) and time.monotonic() < deadline:
+        while not written(status) and time.monotonic() < deadline:
             time.sleep(0.05)
-        if not os.path.exists(status):
+        if not written(status):
             os.kill(pid, signal.SIGKILL)  # a program that spins for ever
             raise AssertionError("qzapp still runs after its terminal closed")
         with open(status) as f:
-            code = int(f.read().strip() or -1)
+            code = int(f.read().strip())
         check(code == 128 + signal.SIGHUP, f"exit status {code}, not as for SIGHUP")
+
+
+def written(path):
+    """Whether path holds a whole line."""
+    try:
+        with open(path) as f:
+            return f.read().endswith("\n")
+    except OSError:
+        return False
 
 
 def process_runs(pid):
@@ -349,23 +359,23 @@ def test_a_terminal_that_closes_under_a_command_that_ignores_hangups_ends_both()
         s.wait_for("Warten")
         s.keys("Enter")
         deadline = time.monotonic() + 3
-        while not os.path.exists(sleeper) and time.monotonic() < deadline:
+        while not written(sleeper) and time.monotonic() < deadline:
             time.sleep(0.05)
         with open(sleeper) as f:
             sleep_pid = int(f.read().strip())
         s.close()
         deadline = time.monotonic() + 2
-        while not os.path.exists(status) and time.monotonic() < deadline:
+        while not written(status) and time.monotonic() < deadline:
             time.sleep(0.05)
         sleep_alive = process_runs(sleep_pid)
         if sleep_alive:
             os.kill(sleep_pid, signal.SIGKILL)
-        if not os.path.exists(status):
+        if not written(status):
             os.kill(pid, signal.SIGKILL)
             raise AssertionError("qzapp still runs after its terminal closed under a command")
         check(not sleep_alive, "the command still runs after its terminal closed")
         with open(status) as f:
-            code = int(f.read().strip() or -1)
+            code = int(f.read().strip())
         check(code == 128 + signal.SIGHUP, f"exit status {code}, not as for SIGHUP")
 
 
