@@ -83,6 +83,7 @@ class TProgram : public TGroup, public TCanvas {
   uint8_t ShadowAttr() const override;
   bool CommandEnabled(uint16_t command) const override;
   THistoryStore* History() override { return &Histories; }
+  TProgram* Program() override { return this; }
 
   TScreenDriver& Driver() { return *Driver_; }
 

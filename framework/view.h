@@ -10,6 +10,7 @@
 
 class TGroup;
 class THistoryStore;
+class TProgram;
 
 // State flags.
 inline constexpr uint16_t sfVisible = 0x0001;
@@ -70,6 +71,8 @@ class TCanvas {
   virtual bool CommandEnabled(uint16_t command) const = 0;
   // The earlier entries of input lines; nullptr where the tree keeps none.
   virtual THistoryStore* History() { return nullptr; }
+  // The program that runs the tree; nullptr in a tree without one.
+  virtual TProgram* Program() { return nullptr; }
 };
 
 class TView {

@@ -56,11 +56,21 @@ TTextViewer::TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
     : TScroller(bounds, hScrollBar, vScrollBar), CodePage(codePage), Budget(budget) {
   GrowMode = gfGrowHiX | gfGrowHiY;
   LoadLines(fileName);
-  if (Application != nullptr) Application->AddWork(this);
 }
 
-TTextViewer::~TTextViewer() {
-  if (Application != nullptr) Application->RemoveWork(this);
+TTextViewer::~TTextViewer() { StopWork(); }
+
+// Indexing and searching run as the program's work while the viewer is shown.
+void TTextViewer::StartWork() {
+  TCanvas* canvas = Canvas();
+  if (WorkRunner != nullptr || canvas == nullptr) return;
+  WorkRunner = canvas->Program();
+  if (WorkRunner != nullptr) WorkRunner->AddWork(this);
+}
+
+void TTextViewer::StopWork() {
+  if (WorkRunner != nullptr) WorkRunner->RemoveWork(this);
+  WorkRunner = nullptr;
 }
 
 void TTextViewer::LoadLines(const std::string& fileName) {
@@ -140,7 +150,13 @@ const TPalette* TTextViewer::GetPalette() const { return &cpTextViewer; }
 
 void TTextViewer::SetState(uint16_t aState, bool enable) {
   TScroller::SetState(aState, enable);
-  if (enable && (aState & sfExposed) != 0) SetLimit(Limit.X, Limit.Y);
+  if ((aState & sfExposed) == 0) return;
+  if (enable) {
+    SetLimit(Limit.X, Limit.Y);
+    StartWork();
+  } else {
+    StopWork();
+  }
 }
 
 bool TTextViewer::Valid(uint16_t /*command*/) { return FileOpened; }

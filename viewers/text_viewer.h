@@ -75,6 +75,9 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   bool Following = false;
 
  private:
+  void StartWork();
+  void StopWork();
+
   struct TSearch {
     std::u32string Needle;
     // The needle's bytes in lower case where it is all ASCII: a line that
@@ -122,6 +125,8 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   uint64_t TailEnd = 0;
   bool TailLineKnown = false;
   uint64_t TailFirstLine = 0;
+  // The program the viewer's work is registered with while it is shown.
+  TProgram* WorkRunner = nullptr;
 };
 
 // The message for a view that holds only the first lines of its file.
