@@ -7,6 +7,7 @@
 #include "script/loader.h"
 #include "script/text_tools.h"
 #include "viewers/text_view_window.h"
+#include "viewers/text_viewer.h"
 
 TListObject::TListObject(TScriptHost& host, const TRect& bounds, std::string_view fileName,
                          int codePage, bool follow)
@@ -28,6 +29,7 @@ uint16_t TListObject::Execute() {
   }
   if (name.empty()) return cmCancel;
   TTextViewWindow window(Bounds, name, CodePage, Follow);
+  window.Viewer->ReportOpening();
   if (window.FileOpened) Host.GetDesktop().ExecView(&window);
   return cmCancel;
 }

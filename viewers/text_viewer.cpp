@@ -78,13 +78,16 @@ void TTextViewer::LoadLines(const std::string& fileName) {
   FileOpened = true;
   Lines = std::make_unique<TTextLineCollection>();
   HasMatch = false;
-  if (Lines->Open(fileName, Budget) != 0) {
-    MessageBox(CannotOpenText(fileName), mfError | mfOKButton);
-    FileOpened = false;
-  }
-  NoteBudget();
+  if (Lines->Open(fileName, Budget) != 0) FileOpened = false;
   // Set directly: the bars learn them once the viewer is shown.
   Limit = TPoint{Lines->Longest(), ClampedRows(Lines->Count())};
+}
+
+void TTextViewer::ReportOpening() {
+  if (!FileOpened)
+    MessageBox(CannotOpenText(FileName), mfError | mfOKButton);
+  else
+    NoteBudget();
 }
 
 void TTextViewer::NoteBudget() {

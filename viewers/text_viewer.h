@@ -48,9 +48,11 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   void Step() override;
   void Tick(int64_t nowMs) override;
 
-  // Opens the file; tells the user when it cannot be opened or when only
-  // its beginning fits into the memory budget.
+  // Opens the file without a word to the user.
   void LoadLines(const std::string& fileName);
+  // Tells the user when the file could not be opened or when only its
+  // beginning fits into the memory budget; called before the viewer is shown.
+  void ReportOpening();
 
   // Finds the text from just after the marked match (or from the first line
   // in view) on, round past the end to the top, case-insensitively; marks it
