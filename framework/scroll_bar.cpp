@@ -104,11 +104,12 @@ void TScrollBar::TrackStep(TEvent& event, TPart part) {
   }
 }
 
-// Drags the thumb: its cell along the track gives Value proportionally.
+// Drags the thumb: its cell along the track gives Value proportionally, in
+// the range as it is at each move (the owner may widen it meanwhile).
 void TScrollBar::TrackThumb(TEvent& event) {
   const int track = Length() - 3;
-  const long long range = static_cast<long long>(Max) - Min;
   do {
+    const long long range = static_cast<long long>(Max) - Min;
     if (track > 0) {
       const int pos = std::clamp(CoordOf(MakeLocal(event.Mouse.Where)), 1, track + 1);
       SetValue(Min + static_cast<int>(((pos - 1) * range + track / 2) / track));

@@ -288,7 +288,24 @@ std::string TTextViewer::StatusText() const {
   return status;
 }
 
+void TTextViewer::NoteBarChange(const TEvent& event) {
+  if (event.What != evBroadcast || event.Message.Info.View() != VScrollBar || VScrollBar == nullptr)
+    return;
+  if (event.Message.Command == cmScrollBarClicked) BarHeld = true;
+  if (event.Message.Command != cmScrollBarChanged || !BarHeld) return;
+  // Dragged or paged to the end before the index got there: the end is read
+  // backwards, as for Ctrl-PgDn.
+  const bool atEnd = VScrollBar->Value >= VScrollBar->Max;
+  if (atEnd && FileOpened && Lines->Indexing() && !Lines->IsCopy() && !InTail) {
+    BarHeld = false;
+    ShowEnd();
+  }
+}
+
 void TTextViewer::HandleEvent(TEvent& event) {
+  // Any other event ends what the mouse did on the bar.
+  if (event.What != evBroadcast) BarHeld = false;
+  NoteBarChange(event);
   if (event.What == evKeyDown) {
     const uint16_t key = event.KeyDown.KeyCode;
     const bool busy = FileOpened && Lines->Indexing();
@@ -508,6 +525,7 @@ bool TTextViewer::FindNext(const std::string& what) {
 
 // Scrolls only as far as needed to bring the whole match into view.
 void TTextViewer::ShowMatch() {
+  BarHeld = false;
   TPoint d = Delta;
   const auto line = static_cast<int>(Match.Line);
   if (line < d.Y || line >= d.Y + Size.Y) d.Y = line - Size.Y / 2;

@@ -102,6 +102,8 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   void EndSearch(bool found);
   void ShowMatch();
   void AfterIndexing();
+  // The vertical bar's end reached with the mouse goes where Ctrl-PgDn goes.
+  void NoteBarChange(const TEvent& event);
   void UpdateLimit();
   void LeaveTail();
   void ReadAnew();
@@ -118,6 +120,8 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   // A search that says nothing when it finds nothing.
   bool Quiet = false;
   int64_t LastLookMs = 0;
+  // The mouse went down on the vertical bar and may still drag its thumb.
+  bool BarHeld = false;
   std::unique_ptr<TSearch> Search;
 
   // The end shown before the index reached it: the starts of the last lines,

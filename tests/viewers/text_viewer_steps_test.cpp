@@ -131,6 +131,38 @@ TEST_F(ViewerSteps, CtrlPgDnShowsTheEndBeforeTheIndexReachesIt) {
   EXPECT_EQ(top, kLines - 21);
 }
 
+// The vertical bar is column 79, rows 2 to 22; its thumb starts at row 3
+// and its track ends at row 21.
+TEST_F(ViewerSteps, DraggingTheThumbToTheEndShowsTheEnd) {
+  const std::vector<std::string> end = {"Zeile 0299980", "Zeile 0299999", "Zeile 0300000"};
+  for (const bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "steps run halfway, the range grows under the drag" : "in one go");
+    Make(Dir.Write("gross.txt", Numbered(1, kLines)));
+    bool indexing = false;
+    std::vector<std::string> atOnce;
+    std::vector<std::string> settled;
+    App.Screen().PushMouse(evMouseDown, 79, 3);
+    if (pause) {
+      App.Screen().PushMouse(evMouseMove, 79, 12);
+      Wait(3);
+    }
+    App.Screen().PushMouse(evMouseMove, 79, 21);
+    App.Screen().PushMouse(evMouseUp, 79, 21);
+    Then([&] {
+      indexing = V().Lines->Indexing();
+      atOnce = {Row(2), Row(21), Row(22)};
+    });
+    WaitUntilIndexed();
+    Then([&] { settled = {Row(2), Row(21), Row(22)}; });
+    Run();
+    if (!pause) {
+      EXPECT_TRUE(indexing) << "the end is read backwards, not indexed";
+    }
+    EXPECT_EQ(atOnce, end);
+    EXPECT_EQ(settled, end);
+  }
+}
+
 TEST_F(ViewerSteps, AFollowedFileShowsWhatIsAppendedAnOtherStaysWhereItIs) {
   const std::string file = Dir.Write("log.txt", Numbered(1, 100));
   Make(file);
