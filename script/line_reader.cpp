@@ -27,12 +27,28 @@ TRawLine RawLineAt(std::string_view text, std::size_t pos, std::size_t end) {
   return line;
 }
 
+// Where the first byte beyond ASCII at or after from is, or text.size().
+// Blocks are tested whole first, a loop that the compiler widens, so that
+// the common text without such bytes costs little per line.
+std::size_t FindNonAscii(std::string_view text, std::size_t from) {
+  constexpr std::size_t kBlock = 64;
+  for (; from < text.size(); from += kBlock) {
+    const std::string_view block = text.substr(from, kBlock);
+    if (text::IsAscii(block)) continue;
+    const auto* wide = std::find_if(block.begin(), block.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return from + static_cast<std::size_t>(wide - block.begin());
+  }
+  return text.size();
+}
+
 }  // namespace
 
 TScriptReader::TScriptReader(std::string_view bytes)
     : Text(bytes.substr(0, bytes.find(kCtrlZ))), Buffer(text::kMaxChars, '\0') {
   if (Text.starts_with(kByteOrderMark)) Pos = kByteOrderMark.size();
   NextCr = Text.find(kCr, Pos);
+  NextNonAscii = FindNonAscii(Text, Pos);
 }
 
 std::size_t TScriptReader::LineEnd() {
@@ -57,15 +73,21 @@ void TScriptReader::SetDecodedLine(std::string_view raw) {
 std::string_view TScriptReader::NextLine() {
   while (!AtEnd()) {
     ++Lines;
-    const TRawLine line = RawLineAt(Text, Pos, LineEnd());
+    const std::size_t end = LineEnd();
+    const TRawLine line = RawLineAt(Text, Pos, end);
+    // As for CR, the next byte beyond ASCII is looked for again only once
+    // the lines have passed it.
+    if (NextNonAscii < Pos) NextNonAscii = FindNonAscii(Text, Pos);
+    bool ascii = NextNonAscii >= end;
     Pos = line.Next;
     std::string_view raw = line.Bytes;
     if (!Neutral) {
       Scratch.assign(raw);
       UnshiftLine(Scratch, Key);
       raw = Scratch;
+      ascii = text::IsAscii(raw);
     }
-    if (text::IsAscii(raw)) {
+    if (ascii) {
       // Every byte is a character: no decoding needed, and the buffer has
       // room for 255 of them.
       LastCut = raw.size() > text::kMaxChars;

@@ -44,6 +44,8 @@ class TScriptReader {
   std::size_t Pos = 0;
   // The first CR at or after Pos, or npos.
   std::size_t NextCr = 0;
+  // The first byte beyond ASCII at or after Pos, or the text's size.
+  std::size_t NextNonAscii = 0;
   std::string Key{kNeutralKey};
   bool Neutral = true;
   bool LastCut = false;

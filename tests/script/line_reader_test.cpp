@@ -72,6 +72,19 @@ TEST(ScriptReader, LineEndsAtEveryPlaceOfAWord) {
   }
 }
 
+// Bytes beyond ASCII are decoded wherever they stand in a long text: behind
+// long plain lines, in lines right after each other and in the last line.
+TEST(ScriptReader, DecodesBytesBeyondAsciiAtEveryPlaceOfALongText) {
+  for (std::size_t length = 0; length < 150; ++length) {
+    SCOPED_TRACE(length);
+    const std::string plain(length, 'b');
+    const std::string upper(length, 'B');
+    EXPECT_EQ(ScriptLines("a=" + plain + "\nc=" + plain + "\x84\ne=\x94\nf=" + plain + "\n"),
+              (Lines{"A=" + upper, "C=" + upper + "ä", "E=ö", "F=" + upper}));
+    EXPECT_EQ(ScriptLines("a=\x84\nb=" + plain + "\x81"), (Lines{"A=ä", "B=" + upper + "ü"}));
+  }
+}
+
 // The normal form copies quoted parts a word at a time: it must agree with
 // the rules spelt out one by one, for quotes and blanks at every place.
 TEST(ScriptReader, NormalFormAgreesWithItsRules) {
