@@ -1,6 +1,7 @@
 #include "script/line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/text.h"
 #include "script/text_tools.h"
@@ -55,7 +56,9 @@ std::size_t TScriptReader::LineEnd() {
   // The next CR is looked for again only once the lines have passed the
   // last one found, so that each byte is searched for CR once.
   if (NextCr < Pos) NextCr = Text.find(kCr, Pos);
-  return std::min({Text.find(kLf, Pos), NextCr, Text.size()});
+  const auto* lf = static_cast<const char*>(std::memchr(Text.data() + Pos, kLf, Text.size() - Pos));
+  const std::size_t end = lf == nullptr ? Text.size() : static_cast<std::size_t>(lf - Text.data());
+  return std::min(end, NextCr);
 }
 
 void TScriptReader::SetCodingKey(std::string_view five) {

@@ -50,7 +50,7 @@ const TSectionSpec* TSectionTable::FindSpec(std::string_view type) const {
 }
 
 TEntryView SplitEntry(std::string_view value) {
-  const std::size_t comma = FindInLine(value, ',');
+  const std::size_t comma = value.find(',');
   if (comma == std::string_view::npos) return {{}, ParseNumber(value)};
   return {UnquotedView(value.substr(0, comma)), ParseNumber(value.substr(comma + 1))};
 }
@@ -84,16 +84,19 @@ constexpr std::array kSubMenuKeys{kPullDownTitleKey, kMenuEntryKey};
 const TSectionSpec kSubMenuSection{"SUBMENU", kSubMenuKeys, false};
 
 void LoadSubMenu(TScriptReader& reader, TLoadContext& ctx) {
-  std::string text;  // kept across entries: a long pull-down costs no allocation per entry
+  // Kept across entries: a long pull-down builds no string per entry.
+  std::string text;
+  const std::string noParam;
   // The two keys of the description, told apart here directly: a key looked up
   // in the description first would be compared twice.
-  ReadSectionLines(reader, [&ctx, &text](std::string_view key, std::string_view value) {
+  ReadSectionLines(reader, [&ctx, &text, &noParam](std::string_view key, std::string_view value) {
     if (key == kPullDownTitleKey.Name) {
       ctx.AddPullDown(Unquote(value));
     } else if (key == kMenuEntryKey.Name) {
       const TEntryView entry = SplitEntry(value);
       text.assign(entry.Text);
-      ctx.AddPullDownItem(text, "", kb::NoKey, static_cast<uint16_t>(entry.Number + cmObjectBase));
+      ctx.AddPullDownItem(text, noParam, kb::NoKey,
+                          static_cast<uint16_t>(entry.Number + cmObjectBase));
     }
   });
 }

@@ -1,6 +1,8 @@
 #include "script/text_tools.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -51,6 +53,12 @@ constexpr std::array<unsigned char, 256> kKeptOutside = [] {
   table[' '] = 0;
   return table;
 }();
+
+// The first double quote in [from, end), or end.
+const char* FindQuote(const char* from, const char* end) {
+  const void* quote = std::memchr(from, kQuote, static_cast<std::size_t>(end - from));
+  return quote == nullptr ? end : static_cast<const char*>(quote);
+}
 
 // UnquotedView for texts that need decoding to find their first and last
 // characters or their 255th.
@@ -142,25 +150,26 @@ std::string StripOutsideQuotes(std::string_view s, char c) {
 }
 
 std::size_t WriteNormalForm(std::string_view s, char* out) {
+  // Plain pointers: the bytes written through out could alias the view's
+  // own members, which the loops would then load again for every byte.
+  const char* from = s.data();
+  const char* const end = from + s.size();
   char* to = out;
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    // Outside quotes, up to and including the quote that opens a quoted part.
-    for (; pos < s.size(); ++pos) {
-      const auto c = static_cast<unsigned char>(s[pos]);
+  while (from != end) {
+    // Outside quotes, through the tables up to the quote that opens a quoted
+    // part; that quote is found first, so the byte loop tests nothing else.
+    const char* const open = FindQuote(from, end);
+    for (; from != open; ++from) {
+      const auto c = static_cast<unsigned char>(*from);
       *to = kUpperOutside[c];
       to += kKeptOutside[c];
-      if (c == kQuote) {
-        ++pos;
-        break;
-      }
     }
-    // Inside, as written up to and including the closing quote.
-    const std::size_t close = FindInLine(s, kQuote, pos);
-    const std::size_t end = close == std::string_view::npos ? s.size() : close + 1;
-    s.copy(to, end - pos, pos);
-    to += end - pos;
-    pos = end;
+    if (from == end) break;
+    // Inside, as written from the opening up to and including the closing quote.
+    const char* const close = FindQuote(from + 1, end);
+    const char* const stop = close == end ? end : close + 1;
+    to = std::copy(from, stop, to);
+    from = stop;
   }
   return static_cast<std::size_t>(to - out);
 }
