@@ -34,6 +34,8 @@ constexpr int kExitIncomplete = 3;
 constexpr int kExitWriteError = 4;
 
 constexpr std::string_view kProgram = "qzdbf";
+// How much of a memo csv, tsv and json take.
+constexpr std::size_t kExportMemoBytes = std::size_t{64} * 1024;
 constexpr const char* kUsage = "Aufruf: qzdbf [OPTION]... DATEI\n";
 
 int UsageError(const std::string& what) {
@@ -76,6 +78,7 @@ struct TOptions {
   TDbfOrder Order = TDbfOrder::Records;
   bool Header = false;
   bool AllFields = false;
+  bool Memo = false;
   TDbfFormat Format = TDbfFormat::Lines;
   int CodePage = 0;
   std::string File;
@@ -149,6 +152,7 @@ int ParseArgs(int argc, char** argv, TOptions& o) {
        "sortiert, gleiche Zeilen einmal: nach Bytes (SORT=ON), =de deutsch (SORT=DE)"},
       FlagOption("header", 0, o.Header, "zuerst eine Zeile mit den Feldnamen (wie HEADER=ON)"),
       FlagOption("all-fields", 0, o.AllFields, "alle Felder der Tabelle, ohne --field"),
+      FlagOption("memo", 0, o.Memo, "Memofelder mit ihrem Text (wie MEMO=ON)"),
       {"format", 0, TOptionValue::Required,
        [&o](std::string_view v) { return TakeFormat(v, o.Format); }, "FORM",
        "csv, tsv, json oder lines (die Zeilen der Ansicht, so ohne --format)"},
@@ -245,9 +249,10 @@ int main(int argc, char** argv) {
     ReportError(kProgram, CannotOpenText(options.File, OpenFailureReason(table.Status())));
     return kExitCannotOpen;
   }
+  const bool view = options.Format == TDbfFormat::Lines;
+  if (options.Memo) table.ShowMemos(view ? kViewMemoBytes : kExportMemoBytes);
   const std::vector<TDbfColumn> columns =
       options.AllFields ? AllFieldColumns(table) : ParseColumns(options.Field).Columns;
-  const bool view = options.Format == TDbfFormat::Lines;
   TDbfLines lines;
   const TDbfBuildResult result =
       BuildDbfLines(table, columns, ParseConditions(options.Cond), options.Order, MemoryBudget(),

@@ -32,8 +32,10 @@ class TValueReader {
   explicit TValueReader(TDbfTable& table) : Table(table) {}
 
   std::string_view Value(int index) {
-    const std::string_view raw = Table.RawField(index);
-    if (text::IsAscii(raw)) return raw;
+    if (!Table.ShowsMemo(index)) {
+      const std::string_view raw = Table.RawField(index);
+      if (text::IsAscii(raw)) return raw;
+    }
     Table.FieldText(index, Scratch);
     return Scratch;
   }
@@ -76,8 +78,9 @@ TBoundCondition Bind(TDbfTable& table, const TDbfCondition& c) {
   // Folding can turn a character beyond ASCII into an ASCII one (the
   // Kelvin sign into "k"), so "~" always tests the converted text.
   if (c.Op == '~') return {table.FindField(c.FieldName), c.Op, text::FoldCase(c.Value), false};
-  return {table.FindField(c.FieldName), c.Op, c.Value,
-          text::IsAscii(c.Value) && !IsMultiByte(table.CodePage())};
+  const int index = table.FindField(c.FieldName);
+  return {index, c.Op, c.Value,
+          text::IsAscii(c.Value) && !IsMultiByte(table.CodePage()) && !table.ShowsMemo(index)};
 }
 
 // Appends at most n characters of value, padded with blanks to n. Values

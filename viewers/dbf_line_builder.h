@@ -13,6 +13,9 @@ class TLongWork;
 
 // The longest line, in characters.
 inline constexpr std::size_t kMaxLineChars = 255;
+// How much of a memo a line can ever show: its characters of up to 4 bytes,
+// and a margin.
+inline constexpr std::size_t kViewMemoBytes = kMaxLineChars * 4 + 64;
 // Between two columns.
 inline constexpr std::string_view kColumnSeparator = " │ ";
 

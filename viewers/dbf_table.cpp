@@ -40,6 +40,16 @@ constexpr auto kDrivers = std::to_array<TDriver>({
     {0xC8, 1250}, {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253}, {0xCC, 1257},
 });
 
+// The version bytes of FoxPro tables, whose memo file is a .fpt.
+constexpr auto kFoxProVersions = std::to_array<uint8_t>({0x30, 0x31, 0x32, 0xF5, 0xFB});
+
+// Memo fields whose memos hold text: M (10 digits, or Visual FoxPro's 4
+// bytes) and dBASE's B and G of 10 digits.
+bool IsMemoField(const TDbfField& f) {
+  return (f.FieldType == 'M' && (f.Len == 10 || f.Len == 4)) ||
+         ((f.FieldType == 'B' || f.FieldType == 'G') && f.Len == 10);
+}
+
 std::string TableFileName(std::string_view name) {
   std::string path(name);
   if (path.find('.') == std::string::npos) path += ".dbf";
@@ -56,6 +66,8 @@ int DbfDriverCodePage(uint8_t driver) {
 
 void TDbfTable::Reset() {
   File.Close();
+  Memo.Close();
+  MemoBytes = 0;
   Fields.clear();
   Decoder.reset();
   Updated = {};
@@ -69,7 +81,8 @@ void TDbfTable::Reset() {
 
 bool TDbfTable::Open(std::string_view fileName, int codePage) {
   Reset();
-  LastStatus = File.Open(TableFileName(fileName));
+  Path = TableFileName(fileName);
+  LastStatus = File.Open(Path);
   if (LastStatus != 0) return false;
   if (!ReadHeader(codePage)) {
     const int status = LastStatus;
@@ -106,6 +119,7 @@ bool TDbfTable::ReadHeader(int codePage) {
     LastStatus = kDbfNotATable;
     return false;
   }
+  Version = header[0];
   Updated = {header[1], header[2], header[3]};
   Announced = U32(&header[4]);
   RecCount = std::min<int64_t>(Announced, static_cast<int64_t>((File.Size() - HeaderLen) / RecLen));
@@ -223,7 +237,42 @@ void TDbfTable::Decode(std::string_view raw, std::string& out) {
 
 void TDbfTable::FieldText(int index, std::string& out) {
   out.clear();
-  Decode(RawField(index), out);
+  if (ShowsMemo(index))
+    MemoText(Fields[static_cast<std::size_t>(index - 1)], out);
+  else
+    Decode(RawField(index), out);
+}
+
+void TDbfTable::ShowMemos(std::size_t maxBytes) {
+  const bool foxPro =
+      std::find(kFoxProVersions.begin(), kFoxProVersions.end(), Version) != kFoxProVersions.end();
+  if (std::any_of(Fields.begin(), Fields.end(), IsMemoField)) Memo.Open(Path, foxPro);
+  MemoBytes = maxBytes;
+}
+
+bool TDbfTable::ShowsMemo(int index) const {
+  return MemoBytes > 0 && index >= 1 && index <= FieldCount() &&
+         IsMemoField(Fields[static_cast<std::size_t>(index - 1)]);
+}
+
+// The block number is read from the field's bytes as stored: a binary
+// number may end in NUL bytes.
+void TDbfTable::MemoText(const TDbfField& field, std::string& out) {
+  if (!HasRecord()) return;
+  const std::size_t dataLen = RecLen - 1u;
+  const std::size_t begin = std::min<std::size_t>(field.Offset, dataLen);
+  const std::size_t end = std::min<std::size_t>(begin + field.Len, dataLen);
+  const int64_t block =
+      MemoBlockNumber(std::string_view(Record + 1 + begin, end - begin), field.Len == 4);
+  if (block == 0) return;
+  const TDbfMemoRead read = block < 0 ? TDbfMemoRead::Corrupt
+                                      : Memo.Read(static_cast<uint64_t>(block), MemoBytes, MemoRaw);
+  if (read == TDbfMemoRead::Missing)
+    out = kMemoMissingText;
+  else if (read == TDbfMemoRead::Corrupt)
+    out = kMemoCorruptText;
+  else
+    Decode(MemoRaw, out);
 }
 
 std::string TDbfTable::GetField(std::string_view name) {

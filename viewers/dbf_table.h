@@ -9,6 +9,7 @@
 
 #include "platform/block_file.h"
 #include "platform/text.h"
+#include "viewers/dbf_memo.h"
 
 // The code page that a language-driver byte (offset 29 of the header) names;
 // 437 where the byte is 0 or names no code page we know.
@@ -33,6 +34,10 @@ inline constexpr int kDbfNotATable = -3;
 // A dBASE 7 table (version byte 4 or 0x8C): its 48-byte field descriptors
 // are not read.
 inline constexpr int kDbfUnreadVersion = -4;
+
+// What a memo field shows for a memo that cannot be read.
+inline constexpr std::string_view kMemoMissingText = "(Memo fehlt)";
+inline constexpr std::string_view kMemoCorruptText = "(Memo defekt)";
 
 // A read-only dBASE III table (the layout FoxPro and dBASE IV share): the
 // header and field descriptors, and one current record at a time. Values
@@ -72,6 +77,14 @@ class TDbfTable {
   // read as far as the record goes.
   std::string_view RawField(int index) const;
   void FieldText(int index, std::string& out);
+  // From now on the values of memo fields (M, and B or G of 10 digits)
+  // are their texts from the memo file beside the table, each cut at
+  // maxBytes; "(Memo fehlt)" without a memo file, "(Memo defekt)" for a
+  // memo that cannot be read. Without this they are their block numbers.
+  void ShowMemos(std::size_t maxBytes);
+  // Whether FieldText gives the field's memo text, which RawField does not.
+  bool ShowsMemo(int index) const;
+
   // Whether the current record is marked deleted.
   bool Deleted() const;
   bool HasRecord() const { return CurRec >= 1 && CurRec <= RecCount && Record != nullptr; }
@@ -95,9 +108,15 @@ class TDbfTable {
   bool ReadHeader(int codePage);
   void ReadRecord(int64_t n);
   void Decode(std::string_view raw, std::string& out);
+  void MemoText(const TDbfField& field, std::string& out);
   void Reset();
 
   TBlockFile File;
+  std::string Path;
+  uint8_t Version = 0;
+  TDbfMemoFile Memo;
+  std::size_t MemoBytes = 0;  // 0: memo fields give their block numbers
+  std::string MemoRaw;
   std::vector<TDbfField> Fields;
   std::unique_ptr<text::TCodePage> Decoder;
   std::array<uint8_t, 3> Updated{};

@@ -91,6 +91,7 @@ TDbfViewDialog::TDbfViewDialog(const TRect& bounds, std::string_view fileName,
       CondText(condList) {
   TDbfTable table;
   IsOpened = table.Open(fileName, options.CodePage);
+  if (IsOpened && options.Memo) table.ShowMemos(kViewMemoBytes);
   if (IsOpened) {
     TUncancelledWork uncancelled;
     TLongWork& poller = work != nullptr ? *work : uncancelled;

@@ -42,6 +42,8 @@ struct TDbfViewOptions {
   bool Header = false;
   // 0 takes the table's own.
   int CodePage = 0;
+  // Memo fields show their texts, not their block numbers.
+  bool Memo = false;
 };
 
 // The view of a table: built whole on construction (the table read once,

@@ -57,7 +57,7 @@ uint16_t TDbfViewObject::Execute() {
 namespace {
 
 constexpr std::array<std::string_view, 3> kSortWords{"ON", "OFF", "DE"};
-constexpr std::array<std::string_view, 2> kHeaderWords{"ON", "OFF"};
+constexpr std::array<std::string_view, 2> kOnOffWords{"ON", "OFF"};
 constexpr TKeySpec kFieldKey{
     .Name = "FIELD", .Form = TValueForm::AsWritten, .ExpandsVars = true, .MaxItems = kMaxColumns};
 constexpr TKeySpec kSortKey{.Name = "SORT",
@@ -70,9 +70,11 @@ constexpr TKeySpec kCondKey{
 constexpr TKeySpec kTableKey{.Name = "FILE", .Form = TValueForm::Quoted};
 constexpr TKeySpec kCodePageKey{.Name = "CODEPAGE", .Form = TValueForm::Number};
 constexpr TKeySpec kHeaderKey{
-    .Name = "HEADER", .Form = TValueForm::AsWritten, .Allowed = kHeaderWords, .Default = "OFF"};
-constexpr std::array kDbfViewKeys{kNrKey,   kSizeKey,  kFieldKey,    kSortKey,
-                                  kCondKey, kTableKey, kCodePageKey, kHeaderKey};
+    .Name = "HEADER", .Form = TValueForm::AsWritten, .Allowed = kOnOffWords, .Default = "OFF"};
+constexpr TKeySpec kMemoKey{
+    .Name = "MEMO", .Form = TValueForm::AsWritten, .Allowed = kOnOffWords, .Default = "OFF"};
+constexpr std::array kDbfViewKeys{kNrKey,    kSizeKey,     kFieldKey,  kSortKey, kCondKey,
+                                  kTableKey, kCodePageKey, kHeaderKey, kMemoKey};
 
 }  // namespace
 
@@ -101,6 +103,8 @@ void LoadDbfView(TScriptReader& reader, TLoadContext& ctx) {
       options.CodePage = ParseNumber(value);
     } else if (key == kHeaderKey.Name) {
       options.Header = value == "ON";
+    } else if (key == kMemoKey.Name) {
+      options.Memo = value == "ON";
     }
   });
   ctx.StoreObject(common.Nr, std::make_unique<TDbfViewObject>(ctx.Host(), common.Bounds, file,

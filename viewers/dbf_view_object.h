@@ -41,5 +41,6 @@ inline constexpr std::string_view kDbfFileDialogLabel = "Dateiname :";
 extern const TSectionSpec kDbfViewSection;
 // The reader of DBFVIEW sections: NR, SIZE, FIELD, SORT, COND, FILE,
 // CODEPAGE (a code page by number for tables that name none or the wrong
-// one) and HEADER (a row of column titles).
+// one), HEADER (a row of column titles) and MEMO (memo texts in place of
+// block numbers).
 void LoadDbfView(TScriptReader& reader, TLoadContext& ctx);

@@ -308,6 +308,7 @@ void CheckDbfView(const TCheckedSection& section, const TCheckEnvironment& env,
   const std::vector<std::string>* known = fields ? &*fields : nullptr;
   CheckSwitch(section, "SORT", "sortiert", report);
   CheckWord(section, "HEADER", report);
+  CheckWord(section, "MEMO", report);
   if (const TKeyLine* field = section.Last("FIELD")) CheckFieldList(*field, known, report);
   if (const TKeyLine* cond = section.Last("COND")) CheckCondList(*cond, known, report);
 }

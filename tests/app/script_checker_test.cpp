@@ -196,13 +196,15 @@ TEST(ScriptChecker, ObjectTypes) {
         {4, "Komma im Eintragstext"}}},
       {"switches: values that change nothing",
        "OBJECT=DOS\nNR=1\nCLEAR=NEIN\nCLEAR=OFF\nCLEAR=ON\nEND\n"
-       "OBJECT=DBFVIEW\nNR=2\nSORT=JA\nSORT=ON\nSORT=OFF\nHEADER=JA\nSORT=DE\nSORT=OFF\nEND\n",
+       "OBJECT=DBFVIEW\nNR=2\nSORT=JA\nSORT=ON\nSORT=OFF\nHEADER=JA\nSORT=DE\nSORT=OFF\nMEMO="
+       "TEXT\nEND\n",
        {{3, "CLEAR=NEIN wird nicht beachtet"},
         {5, "CLEAR=ON hebt das CLEAR=OFF aus Zeile 4 nicht auf"},
         {9, "SORT=JA wird nicht beachtet"},
         {11, "SORT=OFF hebt das SORT=ON aus Zeile 10 nicht auf"},
         {12, "HEADER=JA wird nicht beachtet; es gilt HEADER=OFF"},
-        {14, "SORT=OFF hebt das SORT=DE aus Zeile 13 nicht auf"}}},
+        {14, "SORT=OFF hebt das SORT=DE aus Zeile 13 nicht auf"},
+        {15, "MEMO=TEXT wird nicht beachtet; es gilt MEMO=OFF"}}},
       {"words of a batch, a command and a question",
        "OBJECT=BATCH\nNR=1\nCMD=2,3\nSTOP=JA\nEND\n"
        "OBJECT=DOS\nNR=2\nCMD=\"true\"\nPAUSE=IMMER\nEND\n"

@@ -30,7 +30,7 @@ struct TWordException {
 constexpr TWordException kDemoWordExceptions[] = {
     // The default, which every section without the key shows already.
     {"DOS", "CLEAR", "ON"},       {"DOS", "PAUSE", "OFF"},    {"BATCH", "STOP", "OFF"},
-    {"DBFVIEW", "HEADER", "OFF"}, {"DBFVIEW", "SORT", "OFF"},
+    {"DBFVIEW", "HEADER", "OFF"}, {"DBFVIEW", "SORT", "OFF"}, {"DBFVIEW", "MEMO", "OFF"},
 };
 
 bool IsDemoException(std::string_view type, std::string_view key, std::string_view word) {

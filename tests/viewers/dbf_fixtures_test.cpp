@@ -249,6 +249,29 @@ TEST_F(DbfFixturesTest, CodePageOverrideReadsUnmarkedTables) {
   }
 }
 
+// The shared tables come without their memo files: every memo they name
+// is missing, in binary and in digit fields alike.
+TEST_F(DbfFixturesTest, MemoTablesWithoutTheirMemoFile) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"memotest.dbf", "MEMO"},
+      {"dbase_83.dbf", "DESC"},
+      {"dbase_8b.dbf", "MEMO"},
+  };
+  for (const auto& [file, field] : cases) {
+    SCOPED_TRACE(file);
+    TDbfTable table;
+    ASSERT_TRUE(table.Open((kFixtures / file).string()));
+    table.ShowMemos(1024);
+    int missing = 0;
+    for (bool more = table.HasRecord(); more; table.Next(), more = !table.Eof()) {
+      const std::string v = table.GetField(field);
+      EXPECT_TRUE(v.empty() || v == kMemoMissingText) << v;
+      missing += v == kMemoMissingText ? 1 : 0;
+    }
+    EXPECT_GT(missing, 0);
+  }
+}
+
 TEST_F(DbfFixturesTest, TablesNoReaderReads) {
   // dBASE II: another header layout, whose header length lies beyond the file.
   TDbfTable table;

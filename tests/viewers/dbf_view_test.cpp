@@ -10,6 +10,7 @@
 #include "tests/support/recording_load_context.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/viewers/dbf_builder.h"
+#include "tests/viewers/dbf_memo_builder.h"
 #include "viewers/dbf_view_dialog.h"
 #include "viewers/dbf_view_object.h"
 #include "viewers/register_viewers.h"
@@ -74,6 +75,34 @@ TEST(DbfViewDialog, TitleRowSitsAboveTheList) {
   EXPECT_EQ(d.List->HScrollBar->GetBounds(), TRect(3, 15, 56, 16));
   TDbfViewDialog plain(TRect(0, 0, 60, 20), Kunden(dir), R"("NAME":20)", "", {}, kNoLimit);
   EXPECT_EQ(plain.Header, nullptr);
+}
+
+// With MEMO the column holds the memo's text, cut to its width; a memo that
+// cannot be read says so and the view opens all the same. Sorting and
+// conditions see the texts.
+TEST(DbfViewDialog, MemoTexts) {
+  TScratchDir dir;
+  TDbfMemoBuilder memo{TDbfMemoKind::Fox, 64, {}};
+  memo.Text("Zahlt p\x81nktlich").Text("Anruf\r\nvormittags");
+  dir.Write("notizen.fpt", memo.Bytes());
+  TDbfBuilder b;
+  b.Version = 0xF5;
+  b.Driver = 0x01;
+  b.Field("NAME", 6).Field("NOTIZ", 10, 'M');
+  b.Row({"Meier", "         1"}).Row({"Abel", "         2"}).Row({"Kraus", "       999"});
+  const std::string table = dir.Write("notizen.dbf", b.Bytes());
+  TDbfViewDialog d(TRect(0, 0, 60, 20), table, R"("NOTIZ":13)", "",
+                   {.Order = TDbfOrder::Bytes, .Memo = true}, kNoLimit);
+  ASSERT_TRUE(d.Opened());
+  EXPECT_EQ(d.Notice(), "");
+  ASSERT_EQ(d.Lines.Count(), 3u);
+  EXPECT_EQ(d.Lines.At(0), "(Memo defekt)");
+  EXPECT_EQ(d.Lines.At(1), "Anruf\r\nvormit");
+  EXPECT_EQ(d.Lines.At(2), "Zahlt pünktli");
+  TDbfViewDialog cond(TRect(0, 0, 60, 20), table, R"("NAME":6)", R"("NOTIZ"$"vormittags")",
+                      {.Memo = true}, kNoLimit);
+  ASSERT_EQ(cond.Lines.Count(), 1u);
+  EXPECT_EQ(cond.Lines.At(0), "Abel  ");
 }
 
 TEST(DbfViewDialog, HorizontalKeysStayInTheRange) {
@@ -311,6 +340,7 @@ TEST(DbfViewReader, KeysAndDefaults) {
                 "SORT=ON\nSORT=OFF\n"
                 "CODEPAGE=850\n"
                 "HEADER=ON\n"
+                "MEMO=ON\n"
                 "END\n"
                 "OBJECT=DBFVIEW\nNR=4\nSIZE=1,2,41,22\nSORT=on\nSORT=de\nEND\n");
   TSectionTable table = StandardSectionTable();
@@ -325,6 +355,7 @@ TEST(DbfViewReader, KeysAndDefaults) {
   EXPECT_EQ(a->Options.Order, TDbfOrder::Bytes);  // a later SORT=OFF does not undo ON
   EXPECT_EQ(a->Options.CodePage, 850);
   EXPECT_TRUE(a->Options.Header);
+  EXPECT_TRUE(a->Options.Memo);
   EXPECT_EQ(a->ViewBounds, TRect(0, 0, 80, 23));
   EXPECT_FALSE(a->GetState(sfVisible));
   auto* b = ctx.Get<TDbfViewObject>(4);
@@ -334,6 +365,7 @@ TEST(DbfViewReader, KeysAndDefaults) {
   EXPECT_EQ(b->Options.Order, TDbfOrder::German);  // "de" reads as DE outside quotes
   EXPECT_EQ(b->Options.CodePage, 0);
   EXPECT_FALSE(b->Options.Header);
+  EXPECT_FALSE(b->Options.Memo);
   EXPECT_EQ(b->ViewBounds, TRect(1, 2, 41, 22));
 }
 

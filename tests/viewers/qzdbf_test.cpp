@@ -9,6 +9,7 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/tool_run.h"
 #include "tests/viewers/dbf_builder.h"
+#include "tests/viewers/dbf_memo_builder.h"
 
 namespace {
 
@@ -73,6 +74,29 @@ TEST(Qzdbf, ExportsWholeValues) {
             "Abel\r\nMeier\r\nMüller\r\nTab\tEsc\x1b\r\n");
   EXPECT_EQ(Qzdbf(dir, R"(--cond '"NAME"="Abel"' --all-fields )" + table).Out,
             "Abel         │ Hamburg   \n");
+}
+
+// Memo texts in every form: cut in the lines, whole in the exports.
+TEST(Qzdbf, MemoTexts) {
+  TScratchDir dir;
+  dir.Write("notiz.dbt", TDbfMemoBuilder{}.Text("Erste\r\nZweite, \"lang\"").Bytes());
+  TDbfBuilder b;
+  b.Version = 0x83;
+  b.Field("NAME", 4).Field("NOTIZ", 10, 'M');
+  b.Row({"Abel", "         1"}).Row({"Berg", ""});
+  const std::string table = dir.Write("notiz.dbf", b.Bytes());
+  const std::string args = R"(--field '"NAME":4,"NOTIZ":9' )";
+  EXPECT_EQ(Qzdbf(dir, args + "--memo " + table).Out, "Abel │ Erste♪◙Zw\nBerg │          \n");
+  EXPECT_EQ(Qzdbf(dir, R"(--field '"NAME":4,"NOTIZ":10' )" + table).Out,
+            "Abel │          1\nBerg │           \n");
+  EXPECT_EQ(Qzdbf(dir, args + "--memo --format=csv " + table).Out,
+            "Abel,\"Erste\r\nZweite, \"\"lang\"\"\"\r\nBerg,\r\n");
+  EXPECT_EQ(Qzdbf(dir, args + "--memo --format=json --cond '\"NOTIZ\"$\"lang\"' " + table).Out,
+            "[\n{\"NAME\":\"Abel\",\"NOTIZ\":\"Erste\\r\\nZweite, \\\"lang\\\"\"}\n]\n");
+  std::filesystem::remove(dir.Dir() / "notiz.dbt");
+  const TToolRun missing = Qzdbf(dir, args + "--memo --format=tsv " + table);
+  EXPECT_EQ(missing.Exit, 0);
+  EXPECT_EQ(missing.Out, "Abel\t(Memo fehlt)\nBerg\t\n");
 }
 
 TEST(Qzdbf, ExitCodesAndMessages) {

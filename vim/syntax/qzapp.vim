@@ -28,7 +28,7 @@ syntax match qzType /\%(^\s*object\s*=\s*\)\@<=\%(submenu\|selection\|info\|dos\
 
 " KEY=VALUE. Keys that no section type knows stay plain.
 syntax match qzKeyLine /^ *[^= \t]\+ *=.*$/ contained contains=qzKey,qzValue
-syntax match qzKey /^ *\zs\%(nr\|size\|titel\|entry\|msg\|input\|type\|len\|var\|cmd\|clear\|file\|field\|cond\|sort\|codepage\|stop\|pause\|header\|follow\)\ze *=/ contained
+syntax match qzKey /^ *\zs\%(nr\|size\|titel\|entry\|msg\|input\|type\|len\|var\|cmd\|clear\|file\|field\|cond\|sort\|codepage\|stop\|pause\|header\|follow\|memo\)\ze *=/ contained
 syntax match qzValue /=\zs.*$/ contained contains=qzString,qzVariable,qzNumber,qzWord,qzCondOperator
 
 " A key indented with a tab is not recognised: a tab is no blank.
