@@ -1,12 +1,19 @@
 #include "viewers/dbf_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
 namespace {
 
+// A plain loop: string_view::find_first_of calls memchr once a character.
+bool NeedsCsvQuotes(std::string_view v) {
+  return std::any_of(v.begin(), v.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+}
+
 void AppendCsvValue(std::string& out, std::string_view v) {
-  if (v.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsCsvQuotes(v)) {
     out.append(v);
     return;
   }

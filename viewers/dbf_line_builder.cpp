@@ -143,7 +143,8 @@ void ValuesLine(const std::vector<int>& indexes, TValueReader& values, std::stri
   line.clear();
   for (const int index : indexes) {
     const std::string_view v = index != 0 ? values.Value(index) : std::string_view();
-    if (v.find_first_of(std::string_view("\0\1", 2)) == std::string_view::npos) {
+    // A plain loop: string_view::find_first_of calls memchr once a character.
+    if (std::none_of(v.begin(), v.end(), [](char c) { return c == '\0' || c == '\1'; })) {
       line.append(v);
     } else {
       for (const char c : v) {

@@ -28,6 +28,7 @@ TEST(DbfExport, RowFormatsQuoteAndEscapeWhatTheyMust) {
        "\"1\n2\r\",T\tab\\\r\n",
        "1\\n2\\r\tT\\tab\\\\\n",
        R"({"A":"1\n2\r","B":"T\tab\\"})"},
+      {{"a\rb", "c\nd"}, "\"a\rb\",\"c\nd\"\r\n", "a\\rb\tc\\nd\n", R"({"A":"a\rb","B":"c\nd"})"},
       {{"", "\x1b\x7f"}, ",\x1b\x7f\r\n", "\t\x1b\x7f\n", "{\"A\":\"\",\"B\":\"\\u001b\x7f\"}"},
       {{"Müller", "ß"}, "Müller,ß\r\n", "Müller\tß\n", R"({"A":"Müller","B":"ß"})"},
   };
