@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """How long a DBFVIEW takes to open in a real terminal (tmux) against qzdbf
-printing the same view, side by side: from Enter on the menu entry until the
-view's first line is on screen, and qzdbf's whole run.
+printing the same view, taken in turn: from Enter on the menu entry until
+the view's first line is on screen, and qzdbf's whole run; the medians and
+the median ratio with its 10th to 90th percentile.
 Usage: bench/dbf_view_terminal.py BUILD_DIR TABLE [RUNS]"""
 import os
+import statistics
 import subprocess
 import sys
 import time
@@ -39,5 +41,7 @@ with Session() as s:
                        check=True, stdout=subprocess.DEVNULL)
         tool_times.append(time.monotonic() - started)
     s.keys("M-x")
-view, tool = min(view_times), min(tool_times)
-print(f"view opens in {view:.2f} s, qzdbf {tool:.2f} s (best of {runs}): ratio {view / tool:.2f}")
+ratios = sorted(v / t for v, t in zip(view_times, tool_times))
+print(f"view opens in {statistics.median(view_times):.2f} s, qzdbf {statistics.median(tool_times):.2f} s "
+      f"(medians of {runs}): ratio {statistics.median(ratios):.2f} "
+      f"({ratios[int(0.1 * runs)]:.2f}-{ratios[min(runs - 1, int(0.9 * runs))]:.2f})")
