@@ -85,7 +85,7 @@ TEST(ScriptReader, DecodesBytesBeyondAsciiAtEveryPlaceOfALongText) {
   }
 }
 
-// The normal form copies quoted parts a word at a time: it must agree with
+// The normal form copies quoted parts whole: it must agree with
 // the rules spelt out one by one, for quotes and blanks at every place.
 TEST(ScriptReader, NormalFormAgreesWithItsRules) {
   const std::string pieces[] = {"\"", " ", "a", "z", "Q", "!", "{", "`", "@", "\t", "ä", "\x84"};
