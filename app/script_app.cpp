@@ -62,7 +62,7 @@ void TScriptApp::TellScriptNotOpened(const std::string& path, int openError) {
   const std::string text = missing ? "Die Skriptdatei " + name + " wurde nicht gefunden."
                                    : "Die Skriptdatei " + name + " lässt sich nicht öffnen (" +
                                          ErrorText(openError) + ").";
-  MessageBox(kCenterCode + text, mfError | mfOKButton);
+  MessageBox(*this, kCenterCode + text, mfError | mfOKButton);
 }
 
 void TScriptApp::RegisterSection(std::string type, TSectionReader reader) {
@@ -100,7 +100,7 @@ void TScriptApp::HandleEvent(TEvent& event) {
   }
 }
 
-void TScriptApp::ShowAbout() { MessageBox(AboutText, mfInformation | mfOKButton); }
+void TScriptApp::ShowAbout() { MessageBox(*this, AboutText, mfInformation | mfOKButton); }
 
 TScriptObject* TScriptApp::Object(int n) const {
   if (n < 0 || n >= kSlots) return nullptr;
@@ -116,7 +116,8 @@ TOutcome TScriptApp::ExecuteObject(int n) {
     // the user hears of it once per outermost execution.
     if (!ReentryReported) {
       ReentryReported = true;
-      MessageBox(std::string(1, kCenterCode) +
+      MessageBox(*this,
+                 std::string(1, kCenterCode) +
                      "Dieses Objekt wird bereits ausgeführt und kann sich nicht selbst aufrufen.",
                  mfError | mfOKButton);
     }

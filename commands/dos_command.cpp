@@ -24,8 +24,8 @@ std::unique_ptr<TDialog> MakeWaitNotice() {
   return notice;
 }
 
-void ShowError(std::string_view text) {
-  MessageBox(kCenterCode + std::string(text), mfError | mfOKButton);
+void ShowError(const TView& from, std::string_view text) {
+  MessageBox(from, kCenterCode + std::string(text), mfError | mfOKButton);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ uint16_t TDosCommand::Execute() {
   TInterpreterCall call = PrepareCall(CommandLine, Host.Vars());
   if (!Complete) call.Refusal = kTooLongText;
   if (!call.Refusal.empty()) {
-    ShowError(call.Refusal);
+    ShowError(Host.GetDesktop(), call.Refusal);
     return cmFailed;
   }
 
@@ -110,7 +110,7 @@ bool TDosCommand::Run(const TInterpreterCall& call) {
 
   // Only a failed start is reported; the command's own exit status is not.
   const std::string error = DosErrorText(result.DosError, result.Errno);
-  if (!error.empty()) ShowError(error);
+  if (!error.empty()) ShowError(Host.GetDesktop(), error);
   return error.empty() && result.ExitStatus == 0 && result.Signal == 0;
 }
 

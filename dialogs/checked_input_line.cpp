@@ -109,7 +109,7 @@ bool TCheckedInputLine::CheckContent() {
 
 void TCheckedInputLine::ReportError() {
   if (Kind == TFieldKind::Date)
-    MessageBox(" Falsches Datumsformat : DD.MM.JJ ", mfError | mfOKButton);
+    MessageBox(*this, " Falsches Datumsformat : DD.MM.JJ ", mfError | mfOKButton);
   else if (Kind == TFieldKind::Time)
-    MessageBox(" Falsches Uhrzeitformat :  HH:MM:SS ", mfError | mfOKButton);
+    MessageBox(*this, " Falsches Uhrzeitformat :  HH:MM:SS ", mfError | mfOKButton);
 }

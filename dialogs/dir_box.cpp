@@ -19,19 +19,21 @@ namespace {
 // in it (where commands find no files), rather than working on in a
 // directory the script did not expect. The user is told in both cases
 // where going back did not fully work.
-void ReturnTo(const TSavedDirectory& saved) {
+void ReturnTo(const TView& from, const TSavedDirectory& saved) {
   const std::string center(1, kCenterCode);
   switch (saved.Restore()) {
     case TSavedDirectory::TRestore::Done:
       break;
     case TSavedDirectory::TRestore::Removed:
-      MessageBox(center +
+      MessageBox(from,
+                 center +
                      "Das bisherige Arbeitsverzeichnis wurde inzwischen entfernt. Befehle "
                      "laufen weiter darin und finden dort keine Dateien.",
                  mfError | mfOKButton);
       break;
     case TSavedDirectory::TRestore::Failed:
-      MessageBox(center +
+      MessageBox(from,
+                 center +
                      "Das bisherige Arbeitsverzeichnis ist nicht mehr erreichbar. Das "
                      "Arbeitsverzeichnis ist jetzt:\n" +
                      center + "%s",
@@ -51,11 +53,12 @@ uint16_t TDirBox::Execute() {
   const TSavedDirectory saved;
   const uint16_t command = RunChDirDialog(Host.GetDesktop(), 0);
   const std::string chosen = CurrentDirectory();
-  ReturnTo(saved);
+  ReturnTo(Host.GetDesktop(), saved);
   if (!chosen.empty())
-    StorePickedName(Host.Vars(), VarIndex, chosen, TVarKind::PathName);
+    StorePickedName(Host.GetDesktop(), Host.Vars(), VarIndex, chosen, TVarKind::PathName);
   else if (TVariables::InRange(VarIndex))
-    MessageBox(kCenterCode + std::string("Das aktuelle Verzeichnis hat keinen Namen mehr; die "
+    MessageBox(Host.GetDesktop(),
+               kCenterCode + std::string("Das aktuelle Verzeichnis hat keinen Namen mehr; die "
                                          "Variable bleibt, wie sie war."),
                mfError | mfOKButton);
   return command;

@@ -20,7 +20,7 @@ TFileBox::TFileBox(TScriptHost& host, std::string_view title, std::string_view m
 uint16_t TFileBox::Execute() {
   const TFileDialogResult result =
       ExecFileDialog(Host.GetDesktop(), Mask, DialogTitle, "~D~ateiname :", fdOKButton, 0);
-  StorePickedName(Host.Vars(), VarIndex, result.FileName, TVarKind::FileName);
+  StorePickedName(Host.GetDesktop(), Host.Vars(), VarIndex, result.FileName, TVarKind::FileName);
   return result.Command;
 }
 

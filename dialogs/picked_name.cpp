@@ -7,10 +7,12 @@
 #include "framework/translated.h"
 #include "platform/text.h"
 
-bool StorePickedName(TVariables& vars, int varIndex, std::string_view name, TVarKind kind) {
+bool StorePickedName(const TView& from, TVariables& vars, int varIndex, std::string_view name,
+                     TVarKind kind) {
   if (!TVariables::InRange(varIndex)) return false;
   if (text::CharCount(name) > text::kMaxChars) {
-    MessageBox(kCenterCode + std::string("Der gewählte Name ist länger als 255 Zeichen und "
+    MessageBox(from,
+               kCenterCode + std::string("Der gewählte Name ist länger als 255 Zeichen und "
                                          "wird nicht übernommen."),
                mfError | mfOKButton);
     return false;
@@ -18,7 +20,8 @@ bool StorePickedName(TVariables& vars, int varIndex, std::string_view name, TVar
   // A name that holds a control character (a focused entry's, kept after a
   // cancel) is refused as the dialogs refuse it when it is confirmed.
   if (text::HoldsControl(name)) {
-    MessageBox(kind == TVarKind::PathName ? Translated("Invalid directory.")
+    MessageBox(from,
+               kind == TVarKind::PathName ? Translated("Invalid directory.")
                                           : Translated("Invalid file name."),
                mfError | mfOKButton);
     return false;

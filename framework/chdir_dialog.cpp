@@ -20,7 +20,9 @@ namespace {
 constexpr TPoint kDialogSize{48, 17};
 constexpr int kButtonWidth = 10;
 
-void ShowError(const char* text) { MessageBox(text, mfError | mfOKButton); }
+void ShowError(const TView& from, const char* text) {
+  MessageBox(from, text, mfError | mfOKButton);
+}
 
 const char* const kOkTitle = "O~K~";
 const char* ChdirTitle() { return Translated("~C~hdir"); }
@@ -67,8 +69,8 @@ void TChDirDialog::ShowTree(const std::string& directory) {
 void TChDirDialog::ReportReadError() {
   const int error = UnreportedError;
   UnreportedError = 0;
-  ShowError(error == ENOENT || error == ENOTDIR ? Translated("Invalid directory.")
-                                                : Translated("Cannot read the directory."));
+  ShowError(*this, error == ENOENT || error == ENOTDIR ? Translated("Invalid directory.")
+                                                       : Translated("Cannot read the directory."));
 }
 
 uint16_t TChDirDialog::Execute() {
@@ -105,14 +107,14 @@ bool TChDirDialog::Valid(uint16_t command) {
   DirInput->GetData(line);
   const std::string path = NormalizePath(StartDirectory, line);
   if (text::CharCount(path) > text::kMaxChars) {
-    ShowError(Translated("Directory name too long."));
+    ShowError(*this, Translated("Directory name too long."));
     DirInput->Select();
     return false;
   }
   // A directory whose name holds a control character is refused: stored
   // in a variable, a newline in it would break every later use by lines.
   if (line.empty() || text::HoldsControl(path) || ChangeDirectory(path) != 0) {
-    ShowError(Translated("Invalid directory."));
+    ShowError(*this, Translated("Invalid directory."));
     DirInput->Select();
     return false;
   }

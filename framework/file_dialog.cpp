@@ -30,7 +30,9 @@ std::string StartDirectory() {
   return cwd.empty() ? std::string("/") : cwd;
 }
 
-void ShowError(const char* text) { MessageBox(text, mfError | mfOKButton); }
+void ShowError(const TView& from, const char* text) {
+  MessageBox(from, text, mfError | mfOKButton);
+}
 
 }  // namespace
 
@@ -95,9 +97,9 @@ void TFileDialog::ReportReadError() {
   const int error = UnreportedError;
   UnreportedError = 0;
   if (error == ENOENT || error == ENOTDIR)
-    ShowError(Translated("Invalid drive or directory."));
+    ShowError(*this, Translated("Invalid drive or directory."));
   else
-    ShowError(Translated("Cannot read the directory."));
+    ShowError(*this, Translated("Cannot read the directory."));
 }
 
 uint16_t TFileDialog::Execute() {
@@ -150,13 +152,13 @@ bool TFileDialog::Valid(uint16_t command) {
       if (UnreportedError != 0) ReportReadError();
       return false;
     case TNameVerdict::BadDirectory:
-      ShowError(Translated("Invalid drive or directory."));
+      ShowError(*this, Translated("Invalid drive or directory."));
       break;
     case TNameVerdict::BadName:
-      ShowError(Translated("Invalid file name."));
+      ShowError(*this, Translated("Invalid file name."));
       break;
     case TNameVerdict::TooLong:
-      ShowError(Translated("File name too long."));
+      ShowError(*this, Translated("File name too long."));
       break;
   }
   FileName->Select();

@@ -35,10 +35,12 @@ constexpr int kButtonGap = 2;
 
 // The group that shows the box: the application with mfInsertInApp or
 // without a desktop, the desktop otherwise.
-TGroup* BoxOwner(uint16_t options) {
-  if (Application == nullptr) return nullptr;
-  if ((options & mfInsertInApp) != 0 || Application->Desktop == nullptr) return Application;
-  return Application->Desktop;
+TGroup* BoxOwner(const TView& from, uint16_t options) {
+  TCanvas* canvas = from.Canvas();
+  TProgram* program = canvas != nullptr ? canvas->Program() : nullptr;
+  if (program == nullptr) return nullptr;
+  if ((options & mfInsertInApp) != 0 || program->Desktop == nullptr) return program;
+  return program->Desktop;
 }
 
 // The longest line of a message, in characters, without the centring code.
@@ -95,28 +97,30 @@ std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, std::string_view te
   return dialog;
 }
 
-uint16_t MessageBoxRect(const TRect& bounds, std::string_view format, const TFormatParams& params,
-                        uint16_t options) {
-  TGroup* owner = BoxOwner(options);
+uint16_t MessageBoxRect(const TView& from, const TRect& bounds, std::string_view format,
+                        const TFormatParams& params, uint16_t options) {
+  TGroup* owner = BoxOwner(from, options);
   if (owner == nullptr) return cmCancel;
   std::unique_ptr<TDialog> dialog = MakeMessageBox(bounds, FormatStr(format, params), options);
   return owner->ExecView(dialog.get());
 }
 
-uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options) {
-  return MessageBoxRect(bounds, text, TFormatParams{}, options);
+uint16_t MessageBoxRect(const TView& from, const TRect& bounds, std::string_view text,
+                        uint16_t options) {
+  return MessageBoxRect(from, bounds, text, TFormatParams{}, options);
 }
 
-uint16_t MessageBox(std::string_view format, const TFormatParams& params, uint16_t options) {
-  const TGroup* owner = BoxOwner(options);
+uint16_t MessageBox(const TView& from, std::string_view format, const TFormatParams& params,
+                    uint16_t options) {
+  const TGroup* owner = BoxOwner(from, options);
   if (owner == nullptr) return cmCancel;
   // Centred; a box larger than its owner sticks out on all sides and is clipped.
   const TPoint size = MessageBoxSize(FormatStr(format, params), owner->Size);
   TRect r(TPoint{0, 0}, size);
   r.Move((owner->Size.X - size.X) / 2, (owner->Size.Y - size.Y) / 2);
-  return MessageBoxRect(r, format, params, options);
+  return MessageBoxRect(from, r, format, params, options);
 }
 
-uint16_t MessageBox(std::string_view text, uint16_t options) {
-  return MessageBox(text, TFormatParams{}, options);
+uint16_t MessageBox(const TView& from, std::string_view text, uint16_t options) {
+  return MessageBox(from, text, TFormatParams{}, options);
 }

@@ -35,12 +35,15 @@ TPoint MessageBoxSize(std::string_view text, TPoint ownerSize);
 std::unique_ptr<TDialog> MakeMessageBox(const TRect& bounds, std::string_view text,
                                         uint16_t options);
 
-// Shows a message box modally and returns the command that closed it (Esc
-// and the close icon give cmCancel). The text goes through FormatStr.
-uint16_t MessageBoxRect(const TRect& bounds, std::string_view text, uint16_t options);
-uint16_t MessageBoxRect(const TRect& bounds, std::string_view format, const TFormatParams& params,
+// Shows a message box modally in the program that runs from's tree and
+// returns the command that closed it (Esc and the close icon give cmCancel;
+// so does a tree without a program). The text goes through FormatStr.
+uint16_t MessageBoxRect(const TView& from, const TRect& bounds, std::string_view text,
                         uint16_t options);
+uint16_t MessageBoxRect(const TView& from, const TRect& bounds, std::string_view format,
+                        const TFormatParams& params, uint16_t options);
 // The same on a standard box centred on the desktop (or on the application
 // with mfInsertInApp).
-uint16_t MessageBox(std::string_view text, uint16_t options);
-uint16_t MessageBox(std::string_view format, const TFormatParams& params, uint16_t options);
+uint16_t MessageBox(const TView& from, std::string_view text, uint16_t options);
+uint16_t MessageBox(const TView& from, std::string_view format, const TFormatParams& params,
+                    uint16_t options);

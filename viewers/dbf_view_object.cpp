@@ -45,11 +45,11 @@ uint16_t TDbfViewObject::Execute() {
   auto view = std::make_unique<TDbfViewDialog>(ViewBounds, name, fields, conds, Options,
                                                MemoryBudget, &Host.LongWork());
   if (!view->Opened()) {
-    MessageBox(kCenterCode + CannotOpenText(name), mfError | mfOKButton);
+    MessageBox(Host.GetDesktop(), kCenterCode + CannotOpenText(name), mfError | mfOKButton);
     return cmCancel;
   }
   if (const std::string notice = view->Notice(); !notice.empty())
-    MessageBox(kCenterCode + notice, mfWarning | mfOKButton);
+    MessageBox(Host.GetDesktop(), kCenterCode + notice, mfWarning | mfOKButton);
   Host.GetDesktop().ExecView(view.get());
   return cmCancel;
 }

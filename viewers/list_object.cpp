@@ -29,7 +29,7 @@ uint16_t TListObject::Execute() {
   }
   if (name.empty()) return cmCancel;
   TTextViewWindow window(Bounds, name, CodePage, Follow);
-  window.Viewer->ReportOpening();
+  window.Viewer->ReportOpening(Host.GetDesktop());
   if (window.FileOpened) Host.GetDesktop().ExecView(&window);
   return cmCancel;
 }

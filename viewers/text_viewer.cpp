@@ -83,17 +83,17 @@ void TTextViewer::LoadLines(const std::string& fileName) {
   Limit = TPoint{Lines->Longest(), ClampedRows(Lines->Count())};
 }
 
-void TTextViewer::ReportOpening() {
+void TTextViewer::ReportOpening(const TView& from) {
   if (!FileOpened)
-    MessageBox(CannotOpenText(FileName), mfError | mfOKButton);
+    MessageBox(from, CannotOpenText(FileName), mfError | mfOKButton);
   else
-    NoteBudget();
+    NoteBudget(from);
 }
 
-void TTextViewer::NoteBudget() {
+void TTextViewer::NoteBudget(const TView& from) {
   if (BudgetTold || !Lines->Cut()) return;
   BudgetTold = true;
-  MessageBox(OnlyFirstLinesText(Lines->Count()), mfInformation | mfOKButton);
+  MessageBox(from, OnlyFirstLinesText(Lines->Count()), mfInformation | mfOKButton);
 }
 
 std::u32string TTextViewer::Decode(const TKeptLine& line) {
@@ -183,7 +183,7 @@ void TTextViewer::Tick(int64_t nowMs) {
 void TTextViewer::AfterIndexing() {
   UpdateLimit();
   DrawView();
-  NoteBudget();
+  NoteBudget(*this);
 }
 
 void TTextViewer::UpdateLimit() {
@@ -273,8 +273,8 @@ void TTextViewer::ReadAnew() {
   UpdateLimit();
   ScrollTo(0, 0);
   DrawView();
-  MessageBox(kFileChangedText, mfInformation | mfOKButton);
-  NoteBudget();
+  MessageBox(*this, kFileChangedText, mfInformation | mfOKButton);
+  NoteBudget(*this);
 }
 
 std::string TTextViewer::StatusText() const {
@@ -507,7 +507,7 @@ void TTextViewer::EndSearch(bool found) {
     }
     ShowMatch();
   } else if (!Quiet) {
-    MessageBox("nicht gefunden", mfInformation | mfOKButton);
+    MessageBox(*this, "nicht gefunden", mfInformation | mfOKButton);
   }
   DrawView();
 }

@@ -52,7 +52,7 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   void LoadLines(const std::string& fileName);
   // Tells the user when the file could not be opened or when only its
   // beginning fits into the memory budget; called before the viewer is shown.
-  void ReportOpening();
+  void ReportOpening(const TView& from);
 
   // Finds the text from just after the marked match (or from the first line
   // in view) on, round past the end to the top, case-insensitively; marks it
@@ -107,7 +107,7 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   void UpdateLimit();
   void LeaveTail();
   void ReadAnew();
-  void NoteBudget();
+  void NoteBudget(const TView& from);
   // The rows that can be shown, and the line shown in a row.
   uint64_t Rows() const;
   TKeptLine RowLine(uint64_t row);

@@ -18,7 +18,8 @@ TEST(MessageBox, ErrorBoxLayoutAndResult) {
   std::string box;
   t.Driver->PushAction([&] { box = t.Driver->Text(TRect(20, 8, 60, 17)); });
   t.Driver->PushKey(kb::Enter);
-  EXPECT_EQ(MessageBox("\x03 Falsches Datumsformat : DD.MM.JJ ", mfError | mfOKButton), cmOK);
+  EXPECT_EQ(MessageBox(*t.App, "\x03 Falsches Datumsformat : DD.MM.JJ ", mfError | mfOKButton),
+            cmOK);
   // The button covers box columns 15-24 on rows 6-7.
   EXPECT_EQ(box,
             "╔═[■]═══════════ Error ════════════════╗\n"
@@ -39,7 +40,7 @@ TEST(MessageBox, LeadingCode3CentresAndEscCancels) {
   std::string row;
   t.Driver->PushAction([&] { row = t.Driver->Text(TRect(23, 10, 57, 11)); });
   t.Driver->PushKey(kb::Esc);
-  EXPECT_EQ(MessageBox("\x03Kurz", mfInformation | mfOKButton), cmCancel);
+  EXPECT_EQ(MessageBox(*t.App, "\x03Kurz", mfInformation | mfOKButton), cmCancel);
   EXPECT_EQ(row, std::string(15, ' ') + "Kurz" + std::string(15, ' '));
 }
 
@@ -48,7 +49,7 @@ TEST(MessageBox, TextGoesThroughFormatStr) {
   std::string row;
   t.Driver->PushAction([&] { row = t.Driver->Text(TRect(23, 10, 57, 11)); });
   t.Driver->PushKey(kb::Enter);
-  MessageBox("Datei %s fehlt", TFormatParams{std::string("a.txt")}, mfError | mfOKButton);
+  MessageBox(*t.App, "Datei %s fehlt", TFormatParams{std::string("a.txt")}, mfError | mfOKButton);
   EXPECT_EQ(row.substr(0, 17), "Datei a.txt fehlt");
 }
 
@@ -107,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MessageBox, YesNoByHotKey) {
   TDesktopApp t;
   t.Driver->PushKey(kb::AltCode('N'));
-  EXPECT_EQ(MessageBox("Weiter?", mfConfirmation | mfYesNoCancel), cmNo);
+  EXPECT_EQ(MessageBox(*t.App->Desktop, "Weiter?", mfConfirmation | mfYesNoCancel), cmNo);
   t.Driver->PushText("y");
-  EXPECT_EQ(MessageBox("Weiter?", mfConfirmation | mfYesNoCancel), cmYes);
+  EXPECT_EQ(MessageBox(*t.App->Desktop, "Weiter?", mfConfirmation | mfYesNoCancel), cmYes);
 }
 
 TEST(MessageBox, BiggerThanTheDesktopIsClippedNotBroken) {
@@ -117,7 +118,7 @@ TEST(MessageBox, BiggerThanTheDesktopIsClippedNotBroken) {
   std::string screen;
   t.Driver->PushAction([&] { screen = t.Driver->Text(TRect(0, 0, 30, 8)); });
   t.Driver->PushKey(kb::Enter);
-  EXPECT_EQ(MessageBox("\x03Hallo", mfError | mfOKButton), cmOK);
+  EXPECT_EQ(MessageBox(*t.App, "\x03Hallo", mfError | mfOKButton), cmOK);
   EXPECT_NE(screen.find("OK"), std::string::npos);
   EXPECT_NE(screen.find("Hallo"), std::string::npos);
 }
@@ -127,8 +128,15 @@ TEST(MessageBox, InsertInAppRunsOnTheApplication) {
   bool onApp = false;
   t.Driver->PushAction([&] { onApp = dynamic_cast<TDialog*>(t.App->Current) != nullptr; });
   t.Driver->PushKey(kb::Enter);
-  EXPECT_EQ(MessageBox("x", mfInsertInApp | mfOKButton), cmOK);
+  EXPECT_EQ(MessageBox(*t.App, "x", mfInsertInApp | mfOKButton), cmOK);
   EXPECT_TRUE(onApp);
+  EXPECT_EQ(t.App->Current, t.App->Desktop);
+}
+
+TEST(MessageBox, AViewOutsideAProgramShowsNothing) {
+  TDesktopApp t;
+  const TView loose(TRect(0, 0, 10, 2));
+  EXPECT_EQ(MessageBox(loose, "x", mfOKButton), cmCancel);
   EXPECT_EQ(t.App->Current, t.App->Desktop);
 }
 

@@ -308,7 +308,7 @@ TEST(TextViewer, ABudgetTooSmallForTheFileSaysHowManyLinesAreShown) {
   // Room for ten checkpoints of the index.
   TTextViewer viewer(TRect(0, 0, 20, 5), nullptr, nullptr, file, 437,
                      10 * TLineIndex::kBytesPerEntry);
-  viewer.ReportOpening();
+  viewer.ReportOpening(app);
   EXPECT_TRUE(viewer.FileOpened);
   EXPECT_EQ(viewer.Lines->Count(), 10 * TLineIndex::kLinesPerCheckpoint);
   EXPECT_NE(screen.find("nur die ersten"), std::string::npos) << screen;
