@@ -3,6 +3,9 @@
 // on the first) made, unsorted, in byte order and in German order. Checks what the reader promises:
 // at most 50 fields, no more records than the file holds, values that are
 // valid UTF-8, and lines of at most 255 characters.
+// An input may hold a memo file after the table, behind kMemoMark: it is
+// written beside the table as .dbt and as .fpt, and every pass is made with
+// memo texts shown and without.
 
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/text.h"
 #include "viewers/dbf_columns.h"
@@ -23,7 +27,19 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-std::string TablePath() { return "/tmp/qz-dbf-fuzz-" + std::to_string(::getpid()) + ".dbf"; }
+constexpr std::string_view kMemoMark = "\n--memo--\n";
+// The most bytes of a memo's text: each byte of a single-byte code page
+// becomes at most 3 of UTF-8, a multi-byte one never more.
+constexpr std::size_t kMemoBytes = 300;
+
+std::string FuzzStem() { return "/tmp/qz-dbf-fuzz-" + std::to_string(::getpid()); }
+
+void WriteFile(const std::string& path, std::string_view bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
 
 void ReadEverything(TDbfTable& table) {
   Check(table.FieldCount() <= TDbfTable::kMaxFields);
@@ -33,17 +49,19 @@ void ReadEverything(TDbfTable& table) {
     for (int i = 1; i <= table.FieldCount(); ++i) {
       table.FieldText(i, value);
       Check(text::IsValidUtf8(value));
+      if (table.ShowsMemo(i)) Check(value.size() <= kMemoBytes * 3);
     }
   }
   table.Goto(table.RecordCount() + 1);
   Check(table.Status() == kDbfOutOfRange);
 }
 
-void BuildViews(const std::string& path) {
+void BuildViews(const std::string& path, bool memos) {
   for (const TDbfOrder order : {TDbfOrder::Records, TDbfOrder::Bytes, TDbfOrder::German}) {
     const bool sorted = order != TDbfOrder::Records;
     TDbfTable table;
     if (!table.Open(path)) return;
+    if (memos) table.ShowMemos(kViewMemoBytes);
     std::string fields;
     std::string cond;
     for (const TDbfField& f : table.FieldList()) fields += "\"" + f.Name + "\":300,";
@@ -59,14 +77,26 @@ void BuildViews(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const std::string path = TablePath();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return 0;
-  std::fwrite(data, 1, size, f);
-  std::fclose(f);
-  TDbfTable table;
-  if (table.Open(path)) ReadEverything(table);
-  BuildViews(path);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t mark = input.find(kMemoMark);
+  const std::string stem = FuzzStem();
+  const std::string path = stem + ".dbf";
+  WriteFile(path, input.substr(0, mark));
+  if (mark != std::string_view::npos) {
+    const std::string_view memo = input.substr(mark + kMemoMark.size());
+    WriteFile(stem + ".dbt", memo);
+    WriteFile(stem + ".fpt", memo);
+  }
+  for (const bool memos : {false, true}) {
+    TDbfTable table;
+    if (table.Open(path)) {
+      if (memos) table.ShowMemos(kMemoBytes);
+      ReadEverything(table);
+    }
+    BuildViews(path, memos);
+  }
   std::remove(path.c_str());
+  std::remove((stem + ".dbt").c_str());
+  std::remove((stem + ".fpt").c_str());
   return 0;
 }

@@ -50,6 +50,16 @@ bool IsMemoField(const TDbfField& f) {
          ((f.FieldType == 'B' || f.FieldType == 'G') && f.Len == 10);
 }
 
+// A memo text cut at maxBytes may end inside a UTF-8 character: without
+// that piece it is still valid UTF-8, not a text of the code page.
+std::string_view WholeCharacters(std::string_view raw, std::size_t maxBytes) {
+  if (raw.size() < maxBytes || text::IsValidUtf8(raw)) return raw;
+  for (std::size_t drop = 1; drop <= 3 && drop < raw.size(); ++drop)
+    if (text::IsValidUtf8(raw.substr(0, raw.size() - drop)))
+      return raw.substr(0, raw.size() - drop);
+  return raw;
+}
+
 std::string TableFileName(std::string_view name) {
   std::string path(name);
   if (path.find('.') == std::string::npos) path += ".dbf";
@@ -272,7 +282,7 @@ void TDbfTable::MemoText(const TDbfField& field, std::string& out) {
   else if (read == TDbfMemoRead::Corrupt)
     out = kMemoCorruptText;
   else
-    Decode(MemoRaw, out);
+    Decode(WholeCharacters(MemoRaw, MemoBytes), out);
 }
 
 std::string TDbfTable::GetField(std::string_view name) {

@@ -50,6 +50,8 @@ TEST(DbfMemoTest, ReadsTheThreeLayouts) {
       {TDbfMemoKind::Fox, 32, 0xF5, ".fpt"},
   };
   const std::string longText(700, 'L');  // over more than one block
+  std::string utf8Text;
+  for (int i = 0; i < 300; ++i) utf8Text += "ü";
   for (const auto& c : cases) {
     TScratchDir dir;
     TDbfMemoBuilder m{c.kind, c.blockSize, {}};
@@ -57,20 +59,25 @@ TEST(DbfMemoTest, ReadsTheThreeLayouts) {
          "Zeile 1\r\nGr\x94\xE1"
          "e")
         .Text(longText)
-        .Text("");
+        .Text("")
+        .Text(utf8Text);
     const std::vector<uint32_t> blocks = m.Blocks();
     dir.Write(std::string("kunden") + c.ext, m.Bytes());
-    const std::string table = dir.Write(
-        "kunden.dbf",
-        MemoTable({std::to_string(blocks[0]), std::to_string(blocks[1]), "", "0"}, c.version));
+    const std::string table =
+        dir.Write("kunden.dbf", MemoTable({std::to_string(blocks[0]), std::to_string(blocks[1]), "",
+                                           "0", std::to_string(blocks[3])},
+                                          c.version));
     // Code page 850 as the table names it; line breaks stay for the glyphs.
-    EXPECT_EQ(Notes(table), (std::vector<std::string>{"Zeile 1\r\nGröße", longText, "", ""}))
+    EXPECT_EQ(Notes(table),
+              (std::vector<std::string>{"Zeile 1\r\nGröße", longText, "", "", utf8Text}))
         << c.ext << int(c.version);
     TDbfTable plain;
     ASSERT_TRUE(plain.Open(table));
     EXPECT_EQ(plain.GetField("NOTIZ"), "         1") << "without memos: the number";
     // Cut at the bytes asked for, whatever the layout.
     EXPECT_EQ(Notes(table, 100)[1], longText.substr(0, 100)) << c.ext;
+    // A UTF-8 text cut inside a character stays UTF-8, one character shorter.
+    EXPECT_EQ(Notes(table, 101)[4], utf8Text.substr(0, 100)) << c.ext;
   }
 }
 
