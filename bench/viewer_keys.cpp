@@ -186,6 +186,31 @@ void Append(std::vector<double>& to, const std::vector<double>& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
 
+// The times of one round, or of all rounds together.
+struct TRound {
+  TTimes Indexing;
+  TTimes Searching;
+  TTimes Idle;
+  std::vector<double> Floor;
+
+  void Add(const TRound& r) {
+    Append(Indexing.Keys, r.Indexing.Keys);
+    Append(Indexing.Steps, r.Indexing.Steps);
+    Append(Searching.Keys, r.Searching.Keys);
+    Append(Searching.Steps, r.Searching.Steps);
+    Append(Idle.Keys, r.Idle.Keys);
+    Append(Floor, r.Floor);
+  }
+  void Print() const {
+    ::Print("key while indexing", Indexing.Keys);
+    ::Print("key while searching", Searching.Keys);
+    ::Print("key, nothing running", Idle.Keys);
+    ::Print("index step", Indexing.Steps);
+    ::Print("search step", Searching.Steps);
+    ::Print("floor step", Floor);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,38 +221,21 @@ int main(int argc, char** argv) {
   const std::string file = argv[1];
   const std::string needle = argv[2];
   const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
-  TTimes indexing;
-  TTimes searching;
-  TTimes idle;
-  std::vector<double> floor;
+  TRound all;
   std::vector<double> ratios;
   for (int r = 0; r < rounds; ++r) {
-    const TTimes i = RunPhase(file, needle, TBenchPhase::Indexing);
-    const TTimes s = RunPhase(file, needle, TBenchPhase::Searching);
-    const TTimes d = RunPhase(file, needle, TBenchPhase::Idle);
-    const std::vector<double> f = FloorSteps(file);
+    TRound round;
+    round.Indexing = RunPhase(file, needle, TBenchPhase::Indexing);
+    round.Searching = RunPhase(file, needle, TBenchPhase::Searching);
+    round.Idle = RunPhase(file, needle, TBenchPhase::Idle);
+    round.Floor = FloorSteps(file);
     std::printf("round %d\n", r + 1);
-    Print("key while indexing", i.Keys);
-    Print("key while searching", s.Keys);
-    Print("key, nothing running", d.Keys);
-    Print("index step", i.Steps);
-    Print("search step", s.Steps);
-    Print("floor step", f);
-    ratios.push_back(Quantile(i.Steps, 0.5) / Quantile(f, 0.5));
-    Append(indexing.Keys, i.Keys);
-    Append(indexing.Steps, i.Steps);
-    Append(searching.Keys, s.Keys);
-    Append(searching.Steps, s.Steps);
-    Append(idle.Keys, d.Keys);
-    Append(floor, f);
+    round.Print();
+    ratios.push_back(Quantile(round.Indexing.Steps, 0.5) / Quantile(round.Floor, 0.5));
+    all.Add(round);
   }
   std::printf("all rounds\n");
-  Print("key while indexing", indexing.Keys);
-  Print("key while searching", searching.Keys);
-  Print("key, nothing running", idle.Keys);
-  Print("index step", indexing.Steps);
-  Print("search step", searching.Steps);
-  Print("floor step", floor);
+  all.Print();
   std::printf("  index step p50 / floor step p50: %.2f (%.2f-%.2f over rounds)\n",
               Quantile(ratios, 0.5), Quantile(ratios, 0.0), Quantile(ratios, 1.0));
   return 0;
