@@ -4,7 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "platform/unicode_chars.h"
 
@@ -104,14 +103,17 @@ TDbfMemoRead TDbfMemoFile::Read(uint64_t block, std::size_t maxBytes, std::strin
 // The text runs to 0x1A 0x1A, or to the end of the file.
 TDbfMemoRead TDbfMemoFile::ReadDbase3(uint64_t offset, std::size_t maxBytes,
                                       std::string& out) const {
-  std::vector<char> piece(kPieceBytes);
+  // Read straight into out, no more than the bound and the end mark need.
   while (out.size() < maxBytes) {
-    const long long got = File.ReadAt(offset, piece.data(), piece.size());
-    if (got < 0) return TDbfMemoRead::Corrupt;
-    if (got == 0) break;
-    const std::string_view bytes(piece.data(), static_cast<std::size_t>(got));
     const std::size_t before = out.size();
-    out.append(bytes);
+    out.resize(before + std::min(kPieceBytes, maxBytes + 2 - before));
+    const long long got = File.ReadAt(offset, out.data() + before, out.size() - before);
+    if (got < 0) {
+      out.clear();
+      return TDbfMemoRead::Corrupt;
+    }
+    out.resize(before + static_cast<std::size_t>(got));
+    if (got == 0) break;
     // The mark may straddle two pieces: search from one byte back.
     const std::size_t mark = out.find("\x1A\x1A", before > 0 ? before - 1 : 0);
     if (mark != std::string::npos) {
