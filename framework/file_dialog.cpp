@@ -37,8 +37,9 @@ void ShowError(const TView& from, const char* text) {
 }  // namespace
 
 TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
-                         std::string_view inputName, uint16_t options, uint8_t historyId)
-    : TDialog(TRect(TPoint{0, 0}, kDialogSize), title) {
+                         std::string_view inputName, uint16_t options, uint8_t historyId,
+                         TLongWork* longWork)
+    : TDialog(TRect(TPoint{0, 0}, kDialogSize), title), LongWork(longWork) {
   Options |= ofCentered;
 
   // The mask may name a directory, or carry one in front of its wildcard.
@@ -84,8 +85,7 @@ std::string TFileDialog::StartLine(std::string_view wildCard, const std::string&
 
 // A reading that the user cancels lists what was read so far.
 void TFileDialog::ReadDirectory() {
-  TFileEntries entries = ReadFileEntries(
-      Directory, WildCard, Application != nullptr ? &Application->LongWork() : nullptr);
+  TFileEntries entries = ReadFileEntries(Directory, WildCard, LongWork);
   ReadCancelled = entries.Cancelled;
   UnreportedError = entries.Error;
   InfoPane->SetDirectory(Directory, WildCard);
@@ -167,7 +167,9 @@ bool TFileDialog::Valid(uint16_t command) {
 
 TFileDialogResult ExecFileDialog(TGroup& owner, std::string_view wildCard, std::string_view title,
                                  std::string_view inputName, uint16_t options, uint8_t historyId) {
-  auto dialog = std::make_unique<TFileDialog>(wildCard, title, inputName, options, historyId);
+  TProgram* program = owner.Program();
+  auto dialog = std::make_unique<TFileDialog>(wildCard, title, inputName, options, historyId,
+                                              program != nullptr ? &program->LongWork() : nullptr);
   TFileDialogResult result;
   result.Command = dialog->ReadingCancelled() ? cmCancel : owner.ExecView(dialog.get());
   result.FileName = dialog->GetFileName();

@@ -11,6 +11,7 @@ class TFileInfoPane;
 class TFileList;
 class TGroup;
 class TInputLine;
+class TLongWork;
 
 // Options of the file dialog: which button confirms the name.
 inline constexpr uint16_t fdOKButton = 0x0001;    // "O~K~"
@@ -24,8 +25,10 @@ inline constexpr uint16_t fdOpenButton = 0x0002;  // "~O~pen"
 // in an existing directory. The process's current directory never changes.
 class TFileDialog : public TDialog {
  public:
+  // A long reading of a directory polls longWork between its pieces; without
+  // one it reads at once.
   TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
-              uint16_t options, uint8_t historyId);
+              uint16_t options, uint8_t historyId, TLongWork* longWork = nullptr);
 
   uint16_t Execute() override;
   void HandleEvent(TEvent& event) override;
@@ -55,6 +58,7 @@ class TFileDialog : public TDialog {
   int UnreportedError = 0;
   bool ReadCancelled = false;
   bool FirstReadCancelled = false;
+  TLongWork* LongWork = nullptr;
 };
 
 // What the file dialog ended with and the full name it held then (also

@@ -36,8 +36,7 @@ constexpr int kButtonGap = 2;
 // The group that shows the box: the application with mfInsertInApp or
 // without a desktop, the desktop otherwise.
 TGroup* BoxOwner(const TView& from, uint16_t options) {
-  TCanvas* canvas = from.Canvas();
-  TProgram* program = canvas != nullptr ? canvas->Program() : nullptr;
+  TProgram* program = from.Program();
   if (program == nullptr) return nullptr;
   if ((options & mfInsertInApp) != 0 || program->Desktop == nullptr) return program;
   return program->Desktop;

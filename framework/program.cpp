@@ -8,8 +8,6 @@
 #include "framework/palette.h"
 #include "framework/status_line.h"
 
-TProgram* Application = nullptr;
-
 namespace {
 // How long the program waits for input before it calls Idle.
 constexpr int kIdleTimeoutMs = 100;
@@ -77,7 +75,6 @@ TProgram::TProgram(std::unique_ptr<TScreenDriver> driver)
       Driver_(std::move(driver)),
       LongWork_(std::make_unique<TCancelByKey>(*this)),
       Clock(SteadyMs) {
-  Application = this;
   RootCanvas = this;
   Screen.Resize(Size.X, Size.Y);
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
@@ -85,9 +82,7 @@ TProgram::TProgram(std::unique_ptr<TScreenDriver> driver)
   EventMask = 0xFFFF;
 }
 
-TProgram::~TProgram() {
-  if (Application == this) Application = nullptr;
-}
+TProgram::~TProgram() = default;
 
 void TProgram::InitScreenParts() {
   if (auto desktop = InitDesktop(DesktopRect(Size))) Desktop = Insert(std::move(desktop));

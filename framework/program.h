@@ -38,8 +38,8 @@ class TDesktop : public TGroup {
 };
 
 // The program object: owns the screen driver, the screen buffer, the event
-// queue and the three standard views. There is one at a time, reached
-// through Application.
+// queue and the three standard views. It is the root of its tree; the views
+// in it reach it through their owners (TView::Program).
 class TProgram : public TGroup, public TCanvas {
  public:
   explicit TProgram(std::unique_ptr<TScreenDriver> driver);
@@ -131,6 +131,3 @@ class TApplication : public TProgram {
  public:
   using TProgram::TProgram;
 };
-
-// The one program object while it exists.
-extern TProgram* Application;

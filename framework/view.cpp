@@ -257,6 +257,11 @@ TCanvas* TView::Canvas() const {
   return root->RootCanvas;
 }
 
+TProgram* TView::Program() const {
+  TCanvas* canvas = Canvas();
+  return canvas != nullptr ? canvas->Program() : nullptr;
+}
+
 TView* Message(TView* receiver, uint16_t what, uint16_t command, TMessageInfo info) {
   if (receiver == nullptr) return nullptr;
   TEvent e;

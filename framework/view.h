@@ -153,6 +153,8 @@ class TView {
 
   // The program at the root of this view's tree, or nullptr.
   TCanvas* Canvas() const;
+  // The program that runs this view's tree, or nullptr.
+  TProgram* Program() const;
 
  protected:
   // Set by the root of a tree, which draws and takes events for all of it.

@@ -62,9 +62,8 @@ TTextViewer::~TTextViewer() { StopWork(); }
 
 // Indexing and searching run as the program's work while the viewer is shown.
 void TTextViewer::StartWork() {
-  TCanvas* canvas = Canvas();
-  if (WorkRunner != nullptr || canvas == nullptr) return;
-  WorkRunner = canvas->Program();
+  if (WorkRunner != nullptr) return;
+  WorkRunner = Program();
   if (WorkRunner != nullptr) WorkRunner->AddWork(this);
 }
 

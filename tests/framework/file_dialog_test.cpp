@@ -120,11 +120,11 @@ TEST_F(FileDialogTest, AHugeDirectoryIsReadInPiecesAndCanBeCancelled) {
   }
   calls.clear();
   T.App->SetLongWork(std::make_unique<TRecordingWork>(calls, 0));
-  TFileDialog all(mask, "Datei", "~N~ame", fdOKButton, 0);
+  TFileDialog all(mask, "Datei", "~N~ame", fdOKButton, 0, &T.App->LongWork());
   EXPECT_EQ(all.FileList->Range, static_cast<int>(names) + 1) << "every name and ..";
   calls.clear();
   T.App->SetLongWork(std::make_unique<TRecordingWork>(calls, 1));
-  TFileDialog part(mask, "Datei", "~N~ame", fdOKButton, 0);
+  TFileDialog part(mask, "Datei", "~N~ame", fdOKButton, 0, &T.App->LongWork());
   EXPECT_TRUE(part.ReadingCancelled());
   EXPECT_EQ(part.FileList->Range, static_cast<int>(kDirPieceNames) + 1) << "what was read";
 }
