@@ -31,12 +31,13 @@ class TValueReader {
  public:
   explicit TValueReader(TDbfTable& table) : Table(table) {}
 
-  std::string_view Value(int index) {
+  // chars, where not 0, is all of a memo that is shown.
+  std::string_view Value(int index, std::size_t chars = 0) {
     if (!Table.ShowsMemo(index)) {
       const std::string_view raw = Table.RawField(index);
       if (text::IsAscii(raw)) return raw;
     }
-    Table.FieldText(index, Scratch);
+    Table.FieldText(index, Scratch, chars);
     return Scratch;
   }
 
@@ -133,7 +134,9 @@ void FormatLine(const std::vector<TDbfColumn>& columns, const std::vector<int>& 
   FormatCells(
       columns,
       [&](std::size_t j) {
-        return indexes[j] != 0 ? values.Value(indexes[j]) : std::string_view();
+        return indexes[j] != 0
+                   ? values.Value(indexes[j], static_cast<std::size_t>(columns[j].Width))
+                   : std::string_view();
       },
       line);
 }

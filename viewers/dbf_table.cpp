@@ -245,10 +245,12 @@ void TDbfTable::Decode(std::string_view raw, std::string& out) {
     Decoder->DecodeUtf8(raw, out);
 }
 
-void TDbfTable::FieldText(int index, std::string& out) {
+void TDbfTable::FieldText(int index, std::string& out, std::size_t memoChars) {
   out.clear();
+  // A character takes at most 4 bytes.
+  const std::size_t bytes = memoChars > 0 ? std::min(MemoBytes, memoChars * 4) : MemoBytes;
   if (ShowsMemo(index))
-    MemoText(Fields[static_cast<std::size_t>(index - 1)], out);
+    MemoText(Fields[static_cast<std::size_t>(index - 1)], bytes, out);
   else
     Decode(RawField(index), out);
 }
@@ -267,7 +269,7 @@ bool TDbfTable::ShowsMemo(int index) const {
 
 // The block number is read from the field's bytes as stored: a binary
 // number may end in NUL bytes.
-void TDbfTable::MemoText(const TDbfField& field, std::string& out) {
+void TDbfTable::MemoText(const TDbfField& field, std::size_t maxBytes, std::string& out) {
   if (!HasRecord()) return;
   const std::size_t dataLen = RecLen - 1u;
   const std::size_t begin = std::min<std::size_t>(field.Offset, dataLen);
@@ -276,13 +278,13 @@ void TDbfTable::MemoText(const TDbfField& field, std::string& out) {
       MemoBlockNumber(std::string_view(Record + 1 + begin, end - begin), field.Len == 4);
   if (block == 0) return;
   const TDbfMemoRead read = block < 0 ? TDbfMemoRead::Corrupt
-                                      : Memo.Read(static_cast<uint64_t>(block), MemoBytes, MemoRaw);
+                                      : Memo.Read(static_cast<uint64_t>(block), maxBytes, MemoRaw);
   if (read == TDbfMemoRead::Missing)
     out = kMemoMissingText;
   else if (read == TDbfMemoRead::Corrupt)
     out = kMemoCorruptText;
   else
-    Decode(WholeCharacters(MemoRaw, MemoBytes), out);
+    Decode(WholeCharacters(MemoRaw, maxBytes), out);
 }
 
 std::string TDbfTable::GetField(std::string_view name) {

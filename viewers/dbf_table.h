@@ -76,7 +76,9 @@ class TDbfTable {
   // stay valid until the next move. A field reaching beyond the record is
   // read as far as the record goes.
   std::string_view RawField(int index) const;
-  void FieldText(int index, std::string& out);
+  // memoChars, where not 0, reads a memo only as far as that many
+  // characters can reach: a cell shows no more.
+  void FieldText(int index, std::string& out, std::size_t memoChars = 0);
   // From now on the values of memo fields (M, and B or G of 10 digits)
   // are their texts from the memo file beside the table, each cut at
   // maxBytes; "(Memo fehlt)" without a memo file, "(Memo defekt)" for a
@@ -108,7 +110,7 @@ class TDbfTable {
   bool ReadHeader(int codePage);
   void ReadRecord(int64_t n);
   void Decode(std::string_view raw, std::string& out);
-  void MemoText(const TDbfField& field, std::string& out);
+  void MemoText(const TDbfField& field, std::size_t maxBytes, std::string& out);
   void Reset();
 
   TBlockFile File;
