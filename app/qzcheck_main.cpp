@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   bool help = false;
   bool version = false;
   const TCommandOption options[] = {
-      FlagOption("help", 'h', help, "diese Hilfe zeigen"),
-      FlagOption("version", 0, version, "die Versionsnummer zeigen"),
+      HelpOption(help),
+      VersionOption(version),
   };
   const TCommandLine line = ReadCommandLine(argc, argv, options);
   if (!line.Error.empty() || (!help && !version && line.Operands.empty())) {

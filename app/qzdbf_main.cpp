@@ -159,8 +159,8 @@ int ParseArgs(int argc, char** argv, TOptions& o) {
       {"codepage", 0, TOptionValue::Required,
        [&o](std::string_view v) { return TakeCodePage(v, o.CodePage); }, "N",
        "die Codepage der Tabelle (wie CODEPAGE=N), statt Byte 29"},
-      FlagOption("help", 'h', help, "diese Hilfe zeigen"),
-      FlagOption("version", 0, version, "die Versionsnummer zeigen"),
+      HelpOption(help),
+      VersionOption(version),
   };
   const TCommandLine line = ReadCommandLine(argc, argv, options);
   if (!line.Error.empty()) return UsageError(line.Error);

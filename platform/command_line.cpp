@@ -53,6 +53,14 @@ TCommandOption FlagOption(std::string_view name, char letter, bool& flag, std::s
           help};
 }
 
+TCommandOption HelpOption(bool& flag) {
+  return FlagOption("help", 'h', flag, "diese Hilfe zeigen");
+}
+
+TCommandOption VersionOption(bool& flag) {
+  return FlagOption("version", 0, flag, "die Versionsnummer zeigen");
+}
+
 std::string OptionHelp(std::span<const TCommandOption> options) {
   std::vector<std::string> forms;
   std::size_t width = 0;

@@ -28,6 +28,9 @@ struct TCommandOption {
 
 // An option without a value that sets a flag.
 TCommandOption FlagOption(std::string_view name, char letter, bool& flag, std::string_view help);
+// The -h, --help and the --version that every program has.
+TCommandOption HelpOption(bool& flag);
+TCommandOption VersionOption(bool& flag);
 
 // The options' lines of a help text, one an option, in a column:
 //   -h, --help          diese Hilfe zeigen
