@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -185,56 +186,79 @@ std::string OpenFailureReason(int status) {
   return "keine dBASE-Tabelle";
 }
 
-// Writes head, then each line as appendLine makes it, then tail, in pieces
-// of about 64 KiB; false when the output failed.
-template <typename AppendLine>
-bool WriteLines(std::string out, const TDbfLines& lines, AppendLine appendLine,
-                std::string_view tail) {
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    appendLine(out, i);
-    if (out.size() >= 1 << 16) {
-      if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) return false;
-      out.clear();
-    }
+// Gathers the output and writes it in large pieces; remembers a failed
+// write, after which nothing more is written.
+class TOutput {
+ public:
+  std::string& Text() { return Pending; }
+  // Writes what is gathered once it fills a piece; false once a write failed.
+  bool WriteWhenFull() { return Pending.size() < kPieceBytes || Write(); }
+  bool Write() {
+    if (!Failed && std::fwrite(Pending.data(), 1, Pending.size(), stdout) != Pending.size())
+      Failed = true;
+    Pending.clear();
+    return !Failed;
   }
-  out.append(tail);
-  return std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
-}
+
+ private:
+  static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+  std::string Pending;
+  bool Failed = false;
+};
+
+// How a form writes the lines: what comes before the first, each line (i
+// counts from 0), and what comes after the last, or after none.
+struct TForm {
+  std::string Head;
+  std::function<void(std::string& out, std::string_view line, std::size_t i)> Line;
+  std::string Tail;
+  std::string TailOfNone;
+};
 
 // The lines as the screen shows them, after the title line when asked.
-bool PrintViewLines(const TDbfLines& lines, const std::string* header) {
-  std::string head;
-  if (header != nullptr) AppendShown(head, *header);
-  return WriteLines(
-      std::move(head), lines,
-      [&](std::string& out, std::size_t i) { AppendShown(out, lines.At(i)); }, "");
+TForm ViewForm(const std::string* header) {
+  TForm form;
+  if (header != nullptr) AppendShown(form.Head, *header);
+  form.Line = [](std::string& out, std::string_view line, std::size_t) { AppendShown(out, line); };
+  return form;
 }
 
 // The records' whole values in a row format, after the titles when asked.
-bool PrintRows(const TDbfLines& lines, const std::vector<std::string>* titles, bool csv) {
+TForm RowForm(const std::vector<std::string>* titles, bool csv) {
   const auto append = csv ? AppendCsvRow : AppendTsvRow;
-  std::string head;
-  if (titles != nullptr) append(head, *titles);
-  std::vector<std::string> values;
-  return WriteLines(
-      std::move(head), lines,
-      [&](std::string& out, std::size_t i) {
-        SplitValues(lines.At(i), values);
-        append(out, values);
-      },
-      "");
+  TForm form;
+  if (titles != nullptr) append(form.Head, *titles);
+  form.Line = [append, values = std::vector<std::string>()](std::string& out, std::string_view line,
+                                                            std::size_t) mutable {
+    SplitValues(line, values);
+    append(out, values);
+  };
+  return form;
 }
 
-bool PrintJson(const TDbfLines& lines, const std::vector<std::string>& keys) {
-  std::vector<std::string> values;
-  return WriteLines(
-      "[", lines,
-      [&](std::string& out, std::size_t i) {
-        out.append(i == 0 ? "\n" : ",\n");
-        SplitValues(lines.At(i), values);
-        AppendJsonObject(out, keys, values);
-      },
-      lines.Count() == 0 ? "]\n" : "\n]\n");
+TForm JsonForm(std::vector<std::string> keys) {
+  TForm form;
+  form.Head = "[";
+  form.Line = [keys = std::move(keys), values = std::vector<std::string>()](
+                  std::string& out, std::string_view line, std::size_t i) mutable {
+    out.append(i == 0 ? "\n" : ",\n");
+    SplitValues(line, values);
+    AppendJsonObject(out, keys, values);
+  };
+  form.Tail = "\n]\n";
+  form.TailOfNone = "]\n";
+  return form;
+}
+
+TForm FormFor(const TOptions& options, const TDbfTable& table,
+              const std::vector<TDbfColumn>& columns) {
+  if (options.Format == TDbfFormat::Lines) {
+    const std::string header = DbfHeaderLine(table, columns);
+    return ViewForm(options.Header ? &header : nullptr);
+  }
+  std::vector<std::string> titles = ColumnTitles(table, columns);
+  if (options.Format == TDbfFormat::Json) return JsonForm(std::move(titles));
+  return RowForm(options.Header ? &titles : nullptr, options.Format == TDbfFormat::Csv);
 }
 
 }  // namespace
@@ -253,27 +277,36 @@ int main(int argc, char** argv) {
   if (options.Memo) table.ShowMemos(view ? kViewMemoBytes : kExportMemoBytes);
   const std::vector<TDbfColumn> columns =
       options.AllFields ? AllFieldColumns(table) : ParseColumns(options.Field).Columns;
-  TDbfLines lines;
-  const TDbfBuildResult result =
-      BuildDbfLines(table, columns, ParseConditions(options.Cond), options.Order, MemoryBudget(),
-                    lines, nullptr, view ? TDbfLineForm::Cells : TDbfLineForm::Values);
-  bool printed = false;
-  if (view) {
-    const std::string header = DbfHeaderLine(table, columns);
-    printed = PrintViewLines(lines, options.Header ? &header : nullptr);
+  const TDbfLineForm lineForm = view ? TDbfLineForm::Cells : TDbfLineForm::Values;
+  const std::vector<TDbfCondition> conditions = ParseConditions(options.Cond);
+  TForm form = FormFor(options, table, columns);
+
+  TOutput out;
+  out.Text() = form.Head;
+  std::size_t count = 0;
+  const auto write = [&](std::string_view line) {
+    form.Line(out.Text(), line, count++);
+    return out.WriteWhenFull();
+  };
+  // Without a sort each record is written as it is read and none is kept,
+  // so no memory budget applies; a sort needs all lines first.
+  TDbfBuildResult result = TDbfBuildResult::Complete;
+  if (options.Order == TDbfOrder::Records) {
+    result = ForEachDbfLine(table, columns, conditions, lineForm, write);
   } else {
-    const std::vector<std::string> titles = ColumnTitles(table, columns);
-    if (options.Format == TDbfFormat::Json)
-      printed = PrintJson(lines, titles);
-    else
-      printed =
-          PrintRows(lines, options.Header ? &titles : nullptr, options.Format == TDbfFormat::Csv);
+    TDbfLines lines;
+    result = BuildDbfLines(table, columns, conditions, options.Order, MemoryBudget(), lines,
+                           nullptr, lineForm);
+    for (std::size_t i = 0; i < lines.Count() && write(lines.At(i)); ++i) {
+    }
   }
+  out.Text().append(count == 0 ? form.TailOfNone : form.Tail);
+  const bool printed = out.Write();
   if (OutputError(kProgram) != 0 || !printed) return kExitWriteError;
   const std::string missing = MissingRecordsText(table, options.File);
   if (!missing.empty()) ReportError(kProgram, missing);
   if (result != TDbfBuildResult::Complete) {
-    ReportError(kProgram, IncompleteText(result, options.File, lines.Count()));
+    ReportError(kProgram, IncompleteText(result, options.File, count));
     return kExitIncomplete;
   }
   if (!missing.empty()) return kExitIncomplete;

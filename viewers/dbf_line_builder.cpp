@@ -203,10 +203,10 @@ std::string_view ShownFieldName(const TDbfTable& table, const std::string& name)
 
 }  // namespace
 
-TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
-                              const std::vector<TDbfCondition>& conditions, TDbfOrder order,
-                              std::size_t memoryBudget, TDbfLines& lines, TLongWork* work,
-                              TDbfLineForm form) {
+TDbfBuildResult ForEachDbfLine(TDbfTable& table, const std::vector<TDbfColumn>& columns,
+                               const std::vector<TDbfCondition>& conditions, TDbfLineForm form,
+                               const std::function<bool(std::string_view)>& visit,
+                               TLongWork* work) {
   // Names are looked up once: they are the same for every record.
   std::vector<int> indexes;
   indexes.reserve(columns.size());
@@ -219,17 +219,12 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   TValueReader values(table);
   std::string line;
   line.reserve(kMaxLineChars * 4);
-  const std::unique_ptr<TSortKeys> keys =
-      order == TDbfOrder::German ? std::make_unique<TSortKeys>() : nullptr;
-  TDbfBuildResult result = TDbfBuildResult::Complete;
   const int64_t piece = RecordsPerPiece(table);
   int64_t read = 0;
   for (bool more = table.HasRecord(); more; table.Next(), more = !table.Eof()) {
     if (work != nullptr && read > 0 && read % piece == 0 &&
-        !work->Poll(static_cast<uint64_t>(read), static_cast<uint64_t>(table.RecordCount()))) {
-      result = TDbfBuildResult::Cancelled;
-      break;
-    }
+        !work->Poll(static_cast<uint64_t>(read), static_cast<uint64_t>(table.RecordCount())))
+      return TDbfBuildResult::Cancelled;
     ++read;
     bool passed = true;
     for (TBoundCondition& c : bound) {
@@ -242,29 +237,48 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
       }
     }
     if (!passed) continue;
-    // The budget is an estimate: an allocation that fails all the same
-    // ends the list as the budget does, with the lines built so far. The
-    // key goes first: a key without its line is never read.
+    // A line that cannot be made ends the work as a full budget does.
     try {
       if (form == TDbfLineForm::Values)
         ValuesLine(indexes, values, line);
       else
         FormatLine(columns, indexes, values, line);
+    } catch (const std::bad_alloc&) {
+      return TDbfBuildResult::OutOfMemory;
+    }
+    if (!visit(line)) return TDbfBuildResult::Complete;
+  }
+  return table.Status() > 0 ? TDbfBuildResult::ReadError : TDbfBuildResult::Complete;
+}
+
+TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
+                              const std::vector<TDbfCondition>& conditions, TDbfOrder order,
+                              std::size_t memoryBudget, TDbfLines& lines, TLongWork* work,
+                              TDbfLineForm form) {
+  const std::unique_ptr<TSortKeys> keys =
+      order == TDbfOrder::German ? std::make_unique<TSortKeys>() : nullptr;
+  bool full = false;
+  // The budget is an estimate: an allocation that fails all the same ends
+  // the list as the budget does, with the lines built so far. The key goes
+  // first: a key without its line is never read.
+  const auto keep = [&](std::string_view line) {
+    try {
       if (keys) keys->Make(line, form);
       const std::size_t keyMemory = keys ? keys->Keys.MemoryAfterAdding(keys->Key.size()) : 0;
       if (lines.MemoryAfterAdding(line.size()) + keyMemory > memoryBudget) {
-        result = TDbfBuildResult::OutOfMemory;
-        break;
+        full = true;
+        return false;
       }
       if (keys) keys->Keys.Add(keys->Key);
       lines.Add(line);
     } catch (const std::bad_alloc&) {
-      result = TDbfBuildResult::OutOfMemory;
-      break;
+      full = true;
+      return false;
     }
-  }
-  if (result == TDbfBuildResult::Complete && table.Status() > 0)
-    result = TDbfBuildResult::ReadError;
+    return true;
+  };
+  TDbfBuildResult result = ForEachDbfLine(table, columns, conditions, form, keep, work);
+  if (full) result = TDbfBuildResult::OutOfMemory;
   if (order == TDbfOrder::Bytes) lines.SortUnique();
   if (keys) lines.SortUniqueByKeys(keys->Keys);
   return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,16 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
                               const std::vector<TDbfCondition>& conditions, TDbfOrder order,
                               std::size_t memoryBudget, TDbfLines& lines, TLongWork* work = nullptr,
                               TDbfLineForm form = TDbfLineForm::Cells);
+
+// Calls visit with the line of each record, from the current one to the
+// last, that meets all conditions, as it is read: none is kept, and the
+// line stays valid only during the call. visit returns false to stop there
+// (the result is then Complete). work as in BuildDbfLines; OutOfMemory only
+// when a line could not be made.
+TDbfBuildResult ForEachDbfLine(TDbfTable& table, const std::vector<TDbfColumn>& columns,
+                               const std::vector<TDbfCondition>& conditions, TDbfLineForm form,
+                               const std::function<bool(std::string_view)>& visit,
+                               TLongWork* work = nullptr);
 
 // A column for every field of the table, in its order, as wide as the field.
 std::vector<TDbfColumn> AllFieldColumns(const TDbfTable& table);

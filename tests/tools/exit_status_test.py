@@ -52,7 +52,7 @@ CALLS = [
     ("qzdbf", "missing.dbf", 1, "1"),
     ("qzdbf", "", 2, "2"),
     ("qzdbf", "--codepage=4711 kunden.dbf", 2, "2"),
-    ("qzdbf", "--field '\"NAME\":200' big.dbf", 3, "3"),
+    ("qzdbf", "--sort --field '\"NAME\":200' big.dbf", 3, "3"),
     ("qzdbf", "kunden.dbf >/dev/full", 4, "4"),
     ("qzdbf", "--help >/dev/full", 4, "4"),
 ]

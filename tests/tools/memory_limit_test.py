@@ -1,7 +1,7 @@
 """qzdbf under a small limit on its address space: a table whose lines go
-beyond what the limit leaves ends with all its lines (0) or with the
-"incomplete" message and 3, in every output form, never with an allocation
-failure (abort, 134).
+beyond what the limit leaves ends with all its lines (0) or, sorted, with
+the "incomplete" message and 3, in every output form, never with an
+allocation failure (abort, 134). Without a sort nothing is kept: all lines.
 
     memory_limit_test.py BIN_DIR
 
@@ -46,7 +46,9 @@ def main():
                 command = " ".join(['ulimit -v', str(limit), ';', qzdbf, *options, table])
                 p = subprocess.run(["sh", "-c", command + " >/dev/null"], capture_output=True,
                                    text=True, timeout=60, stdin=subprocess.DEVNULL)
-                if p.returncode not in (0, 3) or (p.returncode == 3) != (INCOMPLETE in p.stderr):
+                sorted_ = any(o.startswith("--sort") for o in options)
+                if p.returncode not in ((0, 3) if sorted_ else (0,)) or \
+                        (p.returncode == 3) != (INCOMPLETE in p.stderr):
                     failures.append(f"{command}: exit code {p.returncode}, stderr {p.stderr!r}")
     for failure in failures:
         print(failure)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/fixtures.h"
+#include "viewers/dbf_line_builder.h"
 #include "viewers/dbf_table.h"
 
 namespace {
@@ -220,6 +221,34 @@ TEST_F(DbfFixturesTest, ExportsMatchAnIndependentReader) {
     while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
       output.append(buffer, n);
     EXPECT_EQ(pclose(pipe.release()), 0) << output;
+  }
+}
+
+// Every record written as it is read gives the lines that are kept before
+// they are written, in the view's form and the exports' form, memos shown.
+TEST_F(DbfFixturesTest, LinesHandedOutAsReadAreTheLinesKept) {
+  for (const TFixture& f : kFixtureCases) {
+    SCOPED_TRACE(f.File);
+    for (const TDbfLineForm form : {TDbfLineForm::Cells, TDbfLineForm::Values}) {
+      TDbfTable table;
+      ASSERT_TRUE(table.Open((kFixtures / f.File).string()));
+      table.ShowMemos(1024);
+      const std::vector<TDbfColumn> columns = AllFieldColumns(table);
+      TDbfLines kept;
+      const TDbfBuildResult keptResult = BuildDbfLines(table, columns, {}, TDbfOrder::Records,
+                                                       std::size_t{1} << 40, kept, nullptr, form);
+      ASSERT_TRUE(table.Open((kFixtures / f.File).string()));
+      table.ShowMemos(1024);
+      std::vector<std::string> handedOut;
+      EXPECT_EQ(ForEachDbfLine(table, columns, {}, form,
+                               [&](std::string_view line) {
+                                 handedOut.emplace_back(line);
+                                 return true;
+                               }),
+                keptResult);
+      ASSERT_EQ(handedOut.size(), kept.Count());
+      for (std::size_t i = 0; i < kept.Count(); ++i) ASSERT_EQ(handedOut[i], kept.At(i)) << i;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,63 @@ TEST(DbfLineBuilderTest, WorkIsPolledBetweenPiecesAndMayBeCancelled) {
   EXPECT_EQ(BuildDbfLines(table, columns, cond, TDbfOrder::Records, kNoLimit, lines, &work),
             TDbfBuildResult::Cancelled);
   EXPECT_LT(lines.Count(), 4096u);
+}
+
+// The lines handed out one by one are the lines that are kept, in every
+// form, across the blocks in which the table is read; a visit that says
+// stop ends the walk there.
+TEST(DbfLineBuilderTest, LinesHandedOutAsReadAreTheLinesKept) {
+  TDbfBuilder b;
+  b.Driver = 0x01;
+  b.Field("NAME", 40).Field("ORT", 12);
+  for (int i = 0; i < 9000; ++i)
+    b.Row({"M\x81ller, \"" + std::to_string(i) + "\"", i % 3 == 0 ? "K\x94ln" : "Bonn"},
+          i % 7 == 0);
+  TScratchDir dir;
+  const std::string path = dir.Write("s.dbf", b.Bytes());
+  const auto columns = ParseColumns(R"("ORT":4,"NAME":30)").Columns;
+  const auto cond = ParseConditions(R"("ORT"="Köln")");
+  for (const TDbfLineForm form : {TDbfLineForm::Cells, TDbfLineForm::Values}) {
+    TDbfTable table;
+    ASSERT_TRUE(table.Open(path));
+    TDbfLines kept;
+    ASSERT_EQ(
+        BuildDbfLines(table, columns, cond, TDbfOrder::Records, kNoLimit, kept, nullptr, form),
+        TDbfBuildResult::Complete);
+    ASSERT_TRUE(table.Open(path));
+    std::size_t n = 0;
+    EXPECT_EQ(ForEachDbfLine(table, columns, cond, form,
+                             [&](std::string_view line) {
+                               EXPECT_EQ(line, kept.At(n)) << n;
+                               return ++n < kept.Count();
+                             }),
+              TDbfBuildResult::Complete);
+    EXPECT_EQ(n, 3000u);
+    ASSERT_TRUE(table.Open(path));
+    n = 0;
+    EXPECT_EQ(ForEachDbfLine(table, columns, {}, form, [&](std::string_view) { return ++n < 5; }),
+              TDbfBuildResult::Complete);
+    EXPECT_EQ(n, 5u);
+  }
+}
+
+// A table that shrinks while it is read: the lines of what was read, and a
+// read error, never a complete list.
+TEST(DbfLineBuilderTest, ATableCutWhileItIsReadIsAReadError) {
+  TDbfBuilder b;
+  b.Field("N", 100);
+  for (int i = 0; i < 6000; ++i) b.Row({std::to_string(i)});
+  TScratchDir dir;
+  const std::string path = dir.Write("c.dbf", b.Bytes());
+  TDbfTable table;
+  ASSERT_TRUE(table.Open(path));  // reads the first block of records
+  std::filesystem::resize_file(path, 4096);
+  std::size_t n = 0;
+  EXPECT_EQ(ForEachDbfLine(table, ParseColumns(R"("N":8)").Columns, {}, TDbfLineForm::Values,
+                           [&](std::string_view) { return ++n > 0; }),
+            TDbfBuildResult::ReadError);
+  EXPECT_GT(n, 0u);
+  EXPECT_LT(n, 6000u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,64 @@ TEST(Qzdbf, MemoTexts) {
   const TToolRun missing = Qzdbf(dir, args + "--memo --format=tsv " + table);
   EXPECT_EQ(missing.Exit, 0);
   EXPECT_EQ(missing.Out, "Abel\t(Memo fehlt)\nBerg\t\n");
+}
+
+// A table whose records stand in the order of their values, each once:
+// sorted, it gives the records as they stand. Big enough that its output
+// goes out in several pieces.
+std::string OrderedTable(const TScratchDir& dir, int records) {
+  TDbfBuilder b;
+  b.Driver = 0x01;
+  b.Field("NAME", 24).Field("ORT", 20).Field("NR", 6, 'N');
+  for (int i = 0; i < records; ++i) {
+    const std::string n = std::to_string(100000 + i);
+    b.Row({"M\x81ller " + n, i % 2 == 0 ? "Bonn, \"Rhein\"" : "K\x94ln\tDom", n}, i % 50 == 0);
+  }
+  return dir.Write("geordnet.dbf", b.Bytes());
+}
+
+// Records written as they are read are the bytes of records kept, sorted
+// and then written, in every form.
+TEST(Qzdbf, StreamedOutputIsTheKeptOutput) {
+  TScratchDir dir;
+  const std::string table = OrderedTable(dir, 40000);
+  for (const std::string form : {"--format=csv --header", "--format=tsv", "--format=json",
+                                 "--header --field '\"ORT\":9,\"NAME\":30'"}) {
+    const TToolRun streamed = Qzdbf(dir, "--all-fields " + form + " " + table);
+    const TToolRun kept = Qzdbf(dir, "--all-fields --sort " + form + " " + table);
+    EXPECT_EQ(streamed.Exit, 0) << form << streamed.Err;
+    EXPECT_GT(streamed.Out.size(), std::size_t{1} << 20) << form;
+    EXPECT_TRUE(streamed.Out == kept.Out) << form;
+  }
+}
+
+// A table that is cut while it is exported: what was read stays written,
+// and the end says the export is incomplete.
+TEST(Qzdbf, ATableCutDuringTheExportIsNoSuccess) {
+  TScratchDir dir;
+  const std::string table = OrderedTable(dir, 100000);
+  const std::string status = (dir.Dir() / "status").string();
+  const std::string err = (dir.Dir() / "err").string();
+  const std::string command = "sh -c '" + kQzdbf + " --format=csv --all-fields " + table + " 2>" +
+                              err + "; echo $? >" + status + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_TRUE(pipe);
+  // The first byte comes with the first piece of output, which the pipe
+  // holds only in part: qzdbf waits in that write while the table shrinks.
+  std::string out(1, '\0');
+  ASSERT_EQ(std::fread(out.data(), 1, 1, pipe.get()), 1u);
+  std::filesystem::resize_file(table, 8192);
+  char buffer[65536];
+  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get()))
+    out.append(buffer, n);
+  pclose(pipe.release());
+  EXPECT_EQ(ReadWholeFile(status), "3\n");
+  EXPECT_EQ(ReadWholeFile(err), "qzdbf: Die Liste von " + table +
+                                    " ist unvollständig: die Datei ließ sich nicht bis zum Ende "
+                                    "lesen.\n");
+  EXPECT_GT(out.size(), std::size_t{1} << 20);
+  EXPECT_TRUE(out.starts_with("Müller 100000,\"Bonn, \"\"Rhein\"\"\",100000\r\n"));
+  EXPECT_TRUE(out.ends_with("\r\n"));
 }
 
 TEST(Qzdbf, ExitCodesAndMessages) {
@@ -197,7 +258,9 @@ TEST(Qzdbf, ReasonsComeInTheUsersLanguage) {
 TEST(Qzdbf, OutputThatCannotBeWrittenIsAnError) {
   TScratchDir dir;
   const std::string table = Table(dir);
-  for (const std::string& args : {std::string("--help"), std::string("--version"), table}) {
+  const std::string ordered = OrderedTable(dir, 40000);
+  for (const std::string& args : {std::string("--help"), std::string("--version"), table,
+                                  "--format=csv --all-fields " + ordered}) {
     const TToolRun full = RunToolIn(dir, "sh -c '" + kQzdbf + " " + args + " >/dev/full'");
     EXPECT_EQ(full.Exit, 4) << args;
     EXPECT_TRUE(full.Err.starts_with("qzdbf: Fehler beim Schreiben der Ausgabe: ")) << full.Err;
