@@ -6,12 +6,23 @@
 
 namespace {
 
-uint64_t PrefixOf(std::string_view line) {
-  uint64_t prefix = 0;
-  for (std::size_t i = 0; i < 8; ++i)
-    prefix = (prefix << 8) | (i < line.size() ? static_cast<unsigned char>(line[i]) : 0u);
-  return prefix;
+// The 8 bytes of a line from depth on, the first one highest, NUL bytes
+// after its end.
+uint64_t ChunkAt(const char* data, std::size_t size, std::size_t depth) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (size - depth >= 8) {
+      uint64_t chunk = 0;
+      std::memcpy(&chunk, data + depth, 8);
+      return __builtin_bswap64(chunk);
+    }
+  }
+  uint64_t chunk = 0;
+  for (std::size_t i = depth; i < depth + 8; ++i)
+    chunk = (chunk << 8) | (i < size ? static_cast<unsigned char>(data[i]) : 0u);
+  return chunk;
 }
+
+uint64_t PrefixOf(std::string_view line) { return ChunkAt(line.data(), line.size(), 0); }
 
 // Compares the bytes from..n of a and b, eight at a time: most lines of a
 // table view share long beginnings, and a call of memcmp per comparison
@@ -70,9 +81,70 @@ bool TDbfLines::Equal(const TRef& a, const TRef& b) {
   return a.Prefix == b.Prefix && a.Size == b.Size && std::memcmp(a.Data, b.Data, a.Size) == 0;
 }
 
+// Lines are sorted a chunk of 8 bytes at a time: each group of lines that
+// agree so far is sorted by its next chunk, kept beside the line, and only
+// the runs of equal chunks go on to the one after. Lines of a table view
+// share long beginnings, which a comparison of whole lines would read again
+// and again from memory; here every line is read once a chunk.
 void TDbfLines::SortUnique() {
-  std::sort(Index.begin(), Index.end(), Less);
-  Index.erase(std::unique(Index.begin(), Index.end(), Equal), Index.end());
+  SortFrom(Index.data(), Index.data() + Index.size(), 0);
+  Index.erase(
+      std::remove_if(Index.begin(), Index.end(), [](const TRef& r) { return r.Data == nullptr; }),
+      Index.end());
+}
+
+// How much of a line lies from depth on, up to one byte more than a chunk:
+// lines of equal chunks that end within it are equal.
+std::size_t TDbfLines::RestFrom(const TRef& r, std::size_t depth) {
+  return std::min<std::size_t>(r.Size - depth, kChunkBytes + 1);
+}
+
+// Sorts the lines of first..last, which agree in their first depth bytes,
+// and marks every line equal to the one before it by a null Data. On
+// return each Prefix holds the chunk at the depth the caller gave it.
+void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth) {
+  if (last - first < 2) return;
+  if (last - first < kSmallGroup) {
+    SortSmallGroup(first, last, depth);
+    return;
+  }
+  const uint64_t callers = first->Prefix;
+  if (depth > 0) {
+    for (TRef* r = first; r != last; ++r) r->Prefix = ChunkAt(r->Data, r->Size, depth);
+  }
+  const auto less = [depth](const TRef& a, const TRef& b) {
+    return a.Prefix != b.Prefix ? a.Prefix < b.Prefix : RestFrom(a, depth) < RestFrom(b, depth);
+  };
+  // A padded column often gives a whole group the same chunk.
+  if (std::adjacent_find(first, last, [&](const TRef& a, const TRef& b) {
+        return less(a, b) || less(b, a);
+      }) != last) {
+    std::sort(first, last, less);
+  }
+  for (TRef* run = first; run != last;) {
+    TRef* end = std::find_if(run + 1, last, [&](const TRef& r) { return less(*run, r); });
+    if (RestFrom(*run, depth) > kChunkBytes) {
+      SortFrom(run, end, depth + kChunkBytes);
+    } else {
+      for (TRef* r = run + 1; r != end; ++r) r->Data = nullptr;
+    }
+    run = end;
+  }
+  if (depth > 0) {
+    for (TRef* r = first; r != last; ++r) r->Prefix = callers;
+  }
+}
+
+// A few lines: sorted by comparing them whole from depth on.
+void TDbfLines::SortSmallGroup(TRef* first, TRef* last, std::size_t depth) {
+  const auto compare = [depth](const TRef& a, const TRef& b) {
+    const int c = CompareFrom(a.Data, b.Data, depth, std::min(a.Size, b.Size));
+    return c != 0 ? c : (a.Size < b.Size ? -1 : (a.Size > b.Size ? 1 : 0));
+  };
+  std::sort(first, last, [&](const TRef& a, const TRef& b) { return compare(a, b) < 0; });
+  for (TRef* r = last - 1; r != first; --r) {
+    if (compare(*(r - 1), *r) == 0) r->Data = nullptr;
+  }
 }
 
 void TDbfLines::SortUniqueByKeys(const TDbfLines& keys) {

@@ -41,6 +41,11 @@ class TDbfLines {
   };
   static bool Less(const TRef& a, const TRef& b);
   static bool Equal(const TRef& a, const TRef& b);
+  static std::size_t RestFrom(const TRef& r, std::size_t depth);
+  static void SortFrom(TRef* first, TRef* last, std::size_t depth);
+  static void SortSmallGroup(TRef* first, TRef* last, std::size_t depth);
+  static constexpr std::size_t kChunkBytes = 8;
+  static constexpr std::ptrdiff_t kSmallGroup = 32;
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
   std::vector<std::unique_ptr<char[]>> Blocks;

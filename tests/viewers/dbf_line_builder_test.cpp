@@ -401,4 +401,31 @@ TEST(DbfLinesTest, SortComparesWholeLines) {
                                            "abcdefgh0", "abcdefgh1", "b"}));
 }
 
+// Enough lines that share long beginnings for the sort to go many chunks
+// deep, with lines ending on and around chunk borders, NUL and high bytes,
+// and duplicates: the same order as sorting whole strings. A second sort
+// of the sorted lines changes nothing.
+TEST(DbfLinesTest, SortAgreesWithWholeStringOrder) {
+  const std::string pieces[] = {"x", std::string(1, '\0'), "\xc3\xa4", "        ", "y"};
+  const std::string beginnings[] = {"", "Schmidt,", "Schmidt, Anna    \xe2\x94\x82 "};
+  std::vector<std::string> want;
+  TDbfLines lines;
+  for (int i = 0; i < 6000; ++i) {
+    std::string line = beginnings[i % 3];
+    for (int n = i / 3; n > 0; n /= 5) line += pieces[n % 5];
+    for (int copies = i % 7 == 0 ? 2 : 1; copies > 0; --copies) {
+      lines.Add(line);
+      want.push_back(line);
+    }
+  }
+  std::sort(want.begin(), want.end());
+  want.erase(std::unique(want.begin(), want.end()), want.end());
+  for (int round = 0; round < 2; ++round) {
+    lines.SortUnique();
+    std::vector<std::string> got;
+    for (std::size_t i = 0; i < lines.Count(); ++i) got.emplace_back(lines.At(i));
+    ASSERT_EQ(got, want) << "round " << round;
+  }
+}
+
 }  // namespace
