@@ -186,6 +186,9 @@ std::string OpenFailureReason(int status) {
   return "keine dBASE-Tabelle";
 }
 
+// How many lines ahead of the one written the next line's bytes are asked for.
+constexpr std::size_t kPrefetchAhead = 16;
+
 // Gathers the output and writes it in large pieces; remembers a failed
 // write, after which nothing more is written.
 class TOutput {
@@ -297,7 +300,12 @@ int main(int argc, char** argv) {
     TDbfLines lines;
     result = BuildDbfLines(table, columns, conditions, options.Order, MemoryBudget(), lines,
                            nullptr, lineForm);
-    for (std::size_t i = 0; i < lines.Count() && write(lines.At(i)); ++i) {
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+      // Sorted lines lie all over memory: asking for a line's bytes a few
+      // lines ahead lets their reads overlap instead of waiting for each.
+      if (i + kPrefetchAhead < lines.Count())
+        __builtin_prefetch(lines.At(i + kPrefetchAhead).data());
+      if (!write(lines.At(i))) break;
     }
   }
   out.Text().append(count == 0 ? form.TailOfNone : form.Tail);
