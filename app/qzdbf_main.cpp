@@ -228,25 +228,20 @@ TForm ViewForm(const std::string* header) {
 
 // The records' whole values in a row format, after the titles when asked.
 TForm RowForm(const std::vector<std::string>* titles, bool csv) {
-  const auto append = csv ? AppendCsvRow : AppendTsvRow;
   TForm form;
-  if (titles != nullptr) append(form.Head, *titles);
-  form.Line = [append, values = std::vector<std::string>()](std::string& out, std::string_view line,
-                                                            std::size_t) mutable {
-    SplitValues(line, values);
-    append(out, values);
-  };
+  if (titles != nullptr) (csv ? AppendCsvRow : AppendTsvRow)(form.Head, *titles);
+  const auto record = csv ? AppendCsvRecord : AppendTsvRecord;
+  form.Line = [record](std::string& out, std::string_view line, std::size_t) { record(out, line); };
   return form;
 }
 
-TForm JsonForm(std::vector<std::string> keys) {
+TForm JsonForm(const std::vector<std::string>& keys) {
   TForm form;
   form.Head = "[";
-  form.Line = [keys = std::move(keys), values = std::vector<std::string>()](
-                  std::string& out, std::string_view line, std::size_t i) mutable {
+  form.Line = [objects = TDbfJsonObjects(keys)](std::string& out, std::string_view line,
+                                                std::size_t i) {
     out.append(i == 0 ? "\n" : ",\n");
-    SplitValues(line, values);
-    AppendJsonObject(out, keys, values);
+    objects.Append(out, line);
   };
   form.Tail = "\n]\n";
   form.TailOfNone = "]\n";
@@ -259,8 +254,8 @@ TForm FormFor(const TOptions& options, const TDbfTable& table,
     const std::string header = DbfHeaderLine(table, columns);
     return ViewForm(options.Header ? &header : nullptr);
   }
-  std::vector<std::string> titles = ColumnTitles(table, columns);
-  if (options.Format == TDbfFormat::Json) return JsonForm(std::move(titles));
+  const std::vector<std::string> titles = ColumnTitles(table, columns);
+  if (options.Format == TDbfFormat::Json) return JsonForm(titles);
   return RowForm(options.Header ? &titles : nullptr, options.Format == TDbfFormat::Csv);
 }
 

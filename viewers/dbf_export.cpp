@@ -1,19 +1,63 @@
 #include "viewers/dbf_export.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+
+#include "viewers/dbf_line_builder.h"
 
 namespace {
 
-// A plain loop: string_view::find_first_of calls memchr once a character.
-bool NeedsCsvQuotes(std::string_view v) {
-  return std::any_of(v.begin(), v.end(),
-                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+// What a byte asks of each form: one lookup a byte finds, for a whole
+// value, whether it can be copied as it is.
+constexpr uint8_t kCsvQuoted = 1;   // the value goes in quotes
+constexpr uint8_t kTsvEscaped = 2;  // the byte is written as an escape
+constexpr uint8_t kJsonEscaped = 4;
+constexpr uint8_t kLineEscape = 8;  // marks an escaped byte of a values line
+
+constexpr std::array<uint8_t, 256> ByteClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (int b = 0; b < 0x20; ++b) classes[static_cast<std::size_t>(b)] = kJsonEscaped;
+  for (const char c : {',', '"', '\r', '\n'}) classes[static_cast<unsigned char>(c)] |= kCsvQuoted;
+  for (const char c : {'\t', '\n', '\r', '\\'})
+    classes[static_cast<unsigned char>(c)] |= kTsvEscaped;
+  for (const char c : {'"', '\\'}) classes[static_cast<unsigned char>(c)] |= kJsonEscaped;
+  classes[static_cast<unsigned char>(kValueEscape)] |= kLineEscape;
+  return classes;
 }
 
-void AppendCsvValue(std::string& out, std::string_view v) {
-  if (!NeedsCsvQuotes(v)) {
+constexpr std::array<uint8_t, 256> kByteClasses = ByteClasses();
+
+uint8_t ClassesOf(std::string_view v) {
+  uint8_t classes = 0;
+  for (const char c : v) classes |= kByteClasses[static_cast<unsigned char>(c)];
+  return classes;
+}
+
+// Calls each(value, classes) for every value of a line of values: a view
+// into the line, or for a value with escaped bytes its bytes restored.
+template <typename Each>
+void ForEachValue(std::string_view line, Each each) {
+  std::string restored;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    uint8_t classes = 0;
+    std::size_t end = pos;
+    for (; end < line.size() && line[end] != '\0'; ++end)
+      classes |= kByteClasses[static_cast<unsigned char>(line[end])];
+    std::string_view v = line.substr(pos, end - pos);
+    if ((classes & kLineEscape) != 0) {
+      UnescapeValue(v, restored);
+      v = restored;
+      classes = ClassesOf(v);
+    }
+    each(v, classes);
+    pos = end + 1;
+  }
+}
+
+void AppendCsvValue(std::string& out, std::string_view v, uint8_t classes) {
+  if ((classes & kCsvQuoted) == 0) {
     out.append(v);
     return;
   }
@@ -25,7 +69,11 @@ void AppendCsvValue(std::string& out, std::string_view v) {
   out += '"';
 }
 
-void AppendTsvValue(std::string& out, std::string_view v) {
+void AppendTsvValue(std::string& out, std::string_view v, uint8_t classes) {
+  if ((classes & kTsvEscaped) == 0) {
+    out.append(v);
+    return;
+  }
   for (const char c : v) {
     switch (c) {
       case '\t':
@@ -46,8 +94,13 @@ void AppendTsvValue(std::string& out, std::string_view v) {
   }
 }
 
-void AppendJsonString(std::string& out, std::string_view v) {
+void AppendJsonString(std::string& out, std::string_view v, uint8_t classes) {
   out += '"';
+  if ((classes & kJsonEscaped) == 0) {
+    out.append(v);
+    out += '"';
+    return;
+  }
   for (const char c : v) {
     const auto b = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -70,6 +123,30 @@ void AppendJsonString(std::string& out, std::string_view v) {
   out += '"';
 }
 
+// A row of texts, each written by appendValue, separated and ended.
+template <typename AppendValue>
+void AppendRow(std::string& out, const std::vector<std::string>& values, char separator,
+               std::string_view end, AppendValue appendValue) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += separator;
+    appendValue(out, values[i], ClassesOf(values[i]));
+  }
+  out.append(end);
+}
+
+// A record of a values line, each value written by appendValue.
+template <typename AppendValue>
+void AppendRecord(std::string& out, std::string_view line, char separator, std::string_view end,
+                  AppendValue appendValue) {
+  bool first = true;
+  ForEachValue(line, [&](std::string_view v, uint8_t classes) {
+    if (!first) out += separator;
+    first = false;
+    appendValue(out, v, classes);
+  });
+  out.append(end);
+}
+
 }  // namespace
 
 std::optional<TDbfFormat> DbfFormatNamed(std::string_view name) {
@@ -81,29 +158,38 @@ std::optional<TDbfFormat> DbfFormatNamed(std::string_view name) {
 }
 
 void AppendCsvRow(std::string& out, const std::vector<std::string>& values) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += ',';
-    AppendCsvValue(out, values[i]);
-  }
-  out.append("\r\n");
+  AppendRow(out, values, ',', "\r\n", AppendCsvValue);
 }
 
 void AppendTsvRow(std::string& out, const std::vector<std::string>& values) {
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += '\t';
-    AppendTsvValue(out, values[i]);
-  }
-  out += '\n';
+  AppendRow(out, values, '\t', "\n", AppendTsvValue);
 }
 
-void AppendJsonObject(std::string& out, const std::vector<std::string>& keys,
-                      const std::vector<std::string>& values) {
-  out += '{';
-  for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-    if (i > 0) out += ',';
-    AppendJsonString(out, keys[i]);
-    out += ':';
-    AppendJsonString(out, values[i]);
+void AppendCsvRecord(std::string& out, std::string_view valuesLine) {
+  AppendRecord(out, valuesLine, ',', "\r\n", AppendCsvValue);
+}
+
+void AppendTsvRecord(std::string& out, std::string_view valuesLine) {
+  AppendRecord(out, valuesLine, '\t', "\n", AppendTsvValue);
+}
+
+TDbfJsonObjects::TDbfJsonObjects(const std::vector<std::string>& keys) {
+  Keys.reserve(keys.size());
+  for (const std::string& k : keys) {
+    std::string& key = Keys.emplace_back();
+    AppendJsonString(key, k, ClassesOf(k));
+    key += ':';
   }
+}
+
+void TDbfJsonObjects::Append(std::string& out, std::string_view valuesLine) const {
+  out += '{';
+  std::size_t i = 0;
+  ForEachValue(valuesLine, [&](std::string_view v, uint8_t classes) {
+    if (i >= Keys.size()) return;
+    if (i > 0) out += ',';
+    out.append(Keys[i++]);
+    AppendJsonString(out, v, classes);
+  });
   out += '}';
 }

@@ -302,19 +302,23 @@ std::vector<TDbfColumn> AllFieldColumns(const TDbfTable& table) {
   return columns;
 }
 
+void UnescapeValue(std::string_view raw, std::string& value) {
+  value.clear();
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    value +=
+        raw[i] == kValueEscape && i + 1 < raw.size() ? static_cast<char>(raw[++i] - 1) : raw[i];
+}
+
 void SplitValues(std::string_view line, std::vector<std::string>& values) {
   std::size_t n = 0;
   for (std::size_t end = line.find('\0'); end != std::string_view::npos; end = line.find('\0')) {
     if (values.size() == n) values.emplace_back();
     std::string& value = values[n++];
     const std::string_view raw = line.substr(0, end);
-    if (raw.find('\1') == std::string_view::npos) {
+    if (raw.find(kValueEscape) == std::string_view::npos)
       value.assign(raw);
-    } else {
-      value.clear();
-      for (std::size_t i = 0; i < raw.size(); ++i)
-        value += raw[i] == '\1' && i + 1 < raw.size() ? static_cast<char>(raw[++i] - 1) : raw[i];
-    }
+    else
+      UnescapeValue(raw, value);
     line.remove_prefix(end + 1);
   }
   values.resize(n);

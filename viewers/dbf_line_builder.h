@@ -63,6 +63,10 @@ std::vector<TDbfColumn> AllFieldColumns(const TDbfTable& table);
 // The values of a line of TDbfLineForm::Values, into values (whose strings
 // are reused).
 void SplitValues(std::string_view line, std::vector<std::string>& values);
+// The byte that marks an escaped byte in such a line's values.
+inline constexpr char kValueEscape = '\1';
+// One value of such a line, its bytes between two NUL bytes, as it was.
+void UnescapeValue(std::string_view raw, std::string& value);
 // The title of each column: its field's name as the table spells it.
 std::vector<std::string> ColumnTitles(const TDbfTable& table,
                                       const std::vector<TDbfColumn>& columns);

@@ -32,15 +32,26 @@ TEST(DbfExport, RowFormatsQuoteAndEscapeWhatTheyMust) {
       {{"", "\x1b\x7f"}, ",\x1b\x7f\r\n", "\t\x1b\x7f\n", "{\"A\":\"\",\"B\":\"\\u001b\x7f\"}"},
       {{"Müller", "ß"}, "Müller,ß\r\n", "Müller\tß\n", R"({"A":"Müller","B":"ß"})"},
   };
+  const TDbfJsonObjects objects({"A", "B"});
   for (const auto& c : cases) {
-    std::string csv, tsv, json;
-    AppendCsvRow(csv, c.values);
-    AppendTsvRow(tsv, c.values);
-    AppendJsonObject(json, {"A", "B"}, c.values);
+    // The records come as lines of values, the titles as texts.
+    const std::string line = c.values[0] + '\0' + c.values[1] + '\0';
+    std::string csv, tsv, json, csvRow, tsvRow;
+    AppendCsvRecord(csv, line);
+    AppendTsvRecord(tsv, line);
+    objects.Append(json, line);
+    AppendCsvRow(csvRow, c.values);
+    AppendTsvRow(tsvRow, c.values);
     EXPECT_EQ(csv, c.csv);
     EXPECT_EQ(tsv, c.tsv);
     EXPECT_EQ(json, c.json);
+    EXPECT_EQ(csvRow, c.csv);
+    EXPECT_EQ(tsvRow, c.tsv);
   }
+  std::string empty;
+  AppendCsvRecord(empty, "");
+  objects.Append(empty, "");
+  EXPECT_EQ(empty, "\r\n{}");
   EXPECT_EQ(DbfFormatNamed("csv"), TDbfFormat::Csv);
   EXPECT_EQ(DbfFormatNamed("CSV"), std::nullopt);
   EXPECT_EQ(DbfFormatNamed(""), std::nullopt);
@@ -77,6 +88,12 @@ TEST(DbfExport, ValueLinesHoldWholeValuesInTheirOrder) {
       {std::string("N\0L\1", 4), "", "2"},
   };
   EXPECT_EQ(rows, expected);
+  // The exports write the escaped bytes as they were.
+  std::string csv, json;
+  AppendCsvRecord(csv, lines.At(2));
+  TDbfJsonObjects({"NAME", "X", "NAME"}).Append(json, lines.At(2));
+  EXPECT_EQ(csv, std::string("N\0L\1,,2\r\n", 9));
+  EXPECT_EQ(json, R"({"NAME":"N\u0000L\u0001","X":"","NAME":"2"})");
   EXPECT_EQ(ColumnTitles(table, columns), (std::vector<std::string>{"NAME", "X", "NAME"}));
 }
 
