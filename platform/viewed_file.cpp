@@ -41,6 +41,7 @@ int TViewedFile::Open(const std::string& path) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   Fd = fd;
+  Opened = StateOf(st);
   return 0;
 }
 

@@ -42,9 +42,12 @@ class TViewedFile {
 
   // The open file as it is now; false when it cannot be asked.
   bool State(TFileState& out) const;
+  // The file as it was when it was opened.
+  const TFileState& OpenedState() const { return Opened; }
   // The file that the path names now, which after a rename is another one.
   static bool PathState(const std::string& path, TFileState& out);
 
  private:
   int Fd = -1;
+  TFileState Opened;
 };

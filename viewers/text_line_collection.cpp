@@ -20,10 +20,31 @@ int TTextLineCollection::Open(const std::string& path, std::size_t budget, std::
   const int error = Source.Open(path);
   if (error != 0) return error;
   Index = TLineIndex(budget / TLineIndex::kBytesPerEntry);
-  Source.State(Seen);
-  Fingerprint(Source.Size(), LastBytes);
-  Step();
+  Seen = Source.OpenedState();
+  IndexFirstBlock();
   return 0;
+}
+
+// The first screen needs no more than the file's first block. It is indexed
+// from the cache that drawing reads, so that both read the file once, and
+// the steps for the rest run after the first screen is out.
+void TTextLineCollection::IndexFirstBlock() {
+  if (Source.IsCopy()) {
+    Step();
+    return;
+  }
+  const std::string_view first = Cache.At(Source, 0);
+  Feed(first.substr(0, std::min(first.size(), StepBytes)));
+}
+
+void TTextLineCollection::Feed(std::string_view bytes) {
+  Index.Feed(bytes);
+  if (!bytes.empty()) FedLineEnd = bytes.back() == kLf || bytes.back() == kCr;
+}
+
+uint64_t TTextLineCollection::WholeLines() const {
+  const bool open = Indexing() && Index.Fed() > 0 && !FedLineEnd;
+  return Count() - (open ? 1 : 0);
 }
 
 bool TTextLineCollection::Indexing() const {
@@ -32,6 +53,7 @@ bool TTextLineCollection::Indexing() const {
 }
 
 bool TTextLineCollection::Step() {
+  NoteLastBytes();
   if (!Indexing()) return false;
   if (Source.IsCopy() && Index.Fed() == Source.Size()) {
     if (Source.CopyMemory() + TTextSource::kCopyBlock + Index.MemoryUsed() > Budget) {
@@ -48,7 +70,7 @@ bool TTextLineCollection::Step() {
     Stalled = true;
     return false;
   }
-  Index.Feed(bytes);
+  Feed(bytes);
   return Indexing();
 }
 
@@ -153,22 +175,39 @@ bool TTextLineCollection::Fingerprint(uint64_t end, std::string& out) {
   return out.size() == end - from;
 }
 
+// Taken at the first step or look, just after the first screen, not before it.
+void TTextLineCollection::NoteLastBytes() {
+  if (HasLastBytes || Source.IsCopy()) return;
+  Fingerprint(Source.Size(), LastBytes);
+  HasLastBytes = true;
+}
+
 TTextLineCollection::TChange TTextLineCollection::Look() {
   if (Source.IsCopy()) return TChange::None;
+  NoteLastBytes();
   TFileState now;
   if (!Source.State(now)) return TChange::None;
   TFileState named;
   const bool renamed = TViewedFile::PathState(Source.Path(), named) && !named.SameFile(now);
   const uint64_t known = Source.Size();
-  const bool older = now.Size == known && now.ModifiedNs < Seen.ModifiedNs;
+  const bool sameSize = now.Size == known;
+  const bool older = sameSize && now.ModifiedNs < Seen.ModifiedNs;
   if (renamed || now.Size < known || older) return TChange::Replaced;
+  if (sameSize && now.ModifiedNs != Seen.ModifiedNs) {
+    // Written again at the same size. A file that is growing may show its new
+    // time a moment before its new size: it gets one more look to grow.
+    if (!GrewLastLook) return TChange::Replaced;
+    GrewLastLook = false;
+    return TChange::None;
+  }
   // The bytes before the old end must still be those read, or the file was
-  // written anew and only happens to be as long or longer.
+  // written anew and only happens to be longer.
   std::string last;
   Fingerprint(known, last);
   if (last != LastBytes) return TChange::Replaced;
   Seen = now;
-  if (now.Size == known) return TChange::None;
+  GrewLastLook = !sameSize;
+  if (sameSize) return TChange::None;
   Source.Grow(now.Size);
   Stalled = false;
   Fingerprint(now.Size, LastBytes);

@@ -24,7 +24,7 @@ class TTextLineCollection {
   TTextLineCollection(const TTextLineCollection&) = delete;
   TTextLineCollection& operator=(const TTextLineCollection&) = delete;
 
-  // Opens the file and indexes its first step. The budget bounds what grows
+  // Opens the file and indexes its first block (at most one step). The budget bounds what grows
   // with the file: the index, and the copy of a file without a size.
   // Returns 0 or the errno of the failure (a directory, a FIFO or a device
   // fails at once).
@@ -36,6 +36,9 @@ class TTextLineCollection {
   bool Indexing() const;
 
   uint64_t Count() const { return Index.Lines(); }
+  // The lines found up to their ends: while indexing, the last line found
+  // may go on beyond what is indexed.
+  uint64_t WholeLines() const;
   // The kept part of line i (at most 255 characters, without its end).
   TKeptLine Line(uint64_t i);
   // The number of characters of the longest kept line.
@@ -68,6 +71,8 @@ class TTextLineCollection {
   // What a look at the file found.
   enum class TChange { None, Grew, Replaced };
   // Looks whether the file grew, shrank or was replaced since it was read.
+  // Replaced: another file under the name, a smaller size, other bytes
+  // before the old end, or the same size with another time of writing.
   TChange Look();
 
   // The file was copied in (it tells no size): it cannot change under the
@@ -75,7 +80,10 @@ class TTextLineCollection {
   bool IsCopy() const { return Source.IsCopy(); }
 
  private:
+  void IndexFirstBlock();
+  void Feed(std::string_view bytes);
   bool Fingerprint(uint64_t end, std::string& out);
+  void NoteLastBytes();
 
   TTextSource Source;
   TLineIndex Index;
@@ -84,10 +92,15 @@ class TTextLineCollection {
   std::size_t Budget = 0;
   std::size_t StepBytes = kStepBytes;
   bool CopyCut = false;
+  // The bytes indexed so far end with a line end.
+  bool FedLineEnd = false;
   // A read found fewer bytes than the file had: nothing more is indexed
   // until a look at the file tells what happened.
   bool Stalled = false;
   TFileState Seen;
   // The last bytes read, to tell an appended file from a rewritten one.
   std::string LastBytes;
+  bool HasLastBytes = false;
+  // The last look found the file grown.
+  bool GrewLastLook = false;
 };

@@ -8,10 +8,8 @@ int TTextSource::Open(const std::string& path) {
   FilePath = path;
   const int error = File.Open(path);
   if (error != 0) return error;
-  TFileState state;
-  if (!File.State(state)) return errno;
-  KnownSize = state.Size;
-  Copied = state.Size == 0;
+  KnownSize = File.OpenedState().Size;
+  Copied = KnownSize == 0;
   return 0;
 }
 

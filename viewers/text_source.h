@@ -37,6 +37,7 @@ class TTextSource {
 
   // The open file as it is now, and the file the path names now.
   bool State(TFileState& out) const { return File.State(out); }
+  const TFileState& OpenedState() const { return File.OpenedState(); }
   const std::string& Path() const { return FilePath; }
 
  private:

@@ -107,20 +107,21 @@ std::u32string TTextViewer::Decode(const TKeptLine& line) {
 
 std::u32string TTextViewer::LineChars(std::size_t i) { return Decode(Lines->Line(i)); }
 
+uint64_t TTextViewer::TailRow() const {
+  return TailLineKnown ? TailFirstLine : Lines->WholeLines();
+}
+
 uint64_t TTextViewer::Rows() const {
   if (!InTail) return Lines->Count();
-  const uint64_t indexed = TailLineKnown ? TailFirstLine : Lines->Count();
-  return indexed + (TailLineKnown ? 0 : 1) + TailStarts.size();
+  return TailRow() + TailStarts.size();
 }
 
 TKeptLine TTextViewer::RowLine(uint64_t row) {
-  const uint64_t indexed = TailLineKnown ? TailFirstLine : Lines->Count();
-  if (!InTail || row < indexed) return Lines->Line(row);
-  const uint64_t gap = TailLineKnown ? 0 : 1;
-  // Between what is indexed and the end read backwards: one empty row.
-  if (row < indexed + gap || row - indexed - gap >= TailStarts.size()) return {};
+  const uint64_t tailRow = TailRow();
+  if (!InTail || row < tailRow) return Lines->Line(row);
+  if (row - tailRow >= TailStarts.size()) return {};
   std::string head;
-  Lines->WalkLine(TailStarts[row - indexed - gap], TailEnd, &head);
+  Lines->WalkLine(TailStarts[row - tailRow], TailEnd, &head);
   return KeepFirstChars(head);
 }
 
@@ -188,8 +189,7 @@ void TTextViewer::AfterIndexing() {
 void TTextViewer::UpdateLimit() {
   // Limit still tells the rows as they were before the index grew.
   const int rowsBefore = Limit.Y;
-  const auto tailRows = static_cast<int>(TailStarts.size()) + (InTail && !TailLineKnown ? 1 : 0);
-  const int shownBefore = rowsBefore - tailRows;
+  const int shownBefore = rowsBefore - static_cast<int>(TailStarts.size());
   const bool atEnd = Delta.Y + Size.Y >= rowsBefore;
   const bool inTailRows = InTail && Delta.Y + Size.Y > shownBefore;
   if (InTail && !TailLineKnown && Lines->IndexedBytes() >= TailStarts.front()) {
@@ -206,8 +206,7 @@ void TTextViewer::UpdateLimit() {
   int longest = Lines->Longest();
   if (InTail) {
     for (std::size_t t = 0; t < TailStarts.size(); ++t) {
-      const uint64_t row = (TailLineKnown ? TailFirstLine : Lines->Count() + 1) + t;
-      longest = std::max(longest, RowLine(row).Chars());
+      longest = std::max(longest, RowLine(TailRow() + t).Chars());
     }
   }
   SetLimit(longest, rows);

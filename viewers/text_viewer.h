@@ -108,8 +108,11 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   void LeaveTail();
   void ReadAnew();
   void NoteBudget(const TView& from);
-  // The rows that can be shown, and the line shown in a row.
+  // The rows that can be shown, the row of the first line read backwards,
+  // and the line shown in a row. The end read backwards follows the lines
+  // indexed whole, until the index tells its line numbers.
   uint64_t Rows() const;
+  uint64_t TailRow() const;
   TKeptLine RowLine(uint64_t row);
   std::u32string Decode(const TKeptLine& line);
 

@@ -200,6 +200,17 @@ std::string Append(const std::string& file, const std::string& bytes) {
   return file;
 }
 
+int64_t Modified(const std::string& file) {
+  struct stat st {};
+  EXPECT_EQ(stat(file.c_str(), &st), 0);
+  return st.st_mtim.tv_sec;
+}
+
+void SetModified(const std::string& file, int64_t seconds) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
 TEST(TextLines, ALookTellsAppendedFromChangedFiles) {
   using TChange = TTextLineCollection::TChange;
   TScratchDir dir;
@@ -213,6 +224,8 @@ TEST(TextLines, ALookTellsAppendedFromChangedFiles) {
   lines.IndexAll();
   EXPECT_EQ(LinesOf(lines), (TLines{"eins", "zwei", "drei", "vier"}));
 
+  // More than the last bytes that are compared.
+  static const std::string kLongLast = std::string(300, 'x') + "\n";
   struct Case {
     const char* name;
     void (*change)(const std::string& file, const TScratchDir& dir);
@@ -231,25 +244,49 @@ TEST(TextLines, ALookTellsAppendedFromChangedFiles) {
        [](const std::string&, const TScratchDir& d) { d.Write("log.txt", std::string(100, 'n')); }},
       {"same size, older",
        [](const std::string& f, const TScratchDir& d) {
-         d.Write("log.txt", "EINS\nZWEI\nDREI\nVIER\n");
-         const struct timespec times[2] = {{0, UTIME_OMIT}, {1000, 0}};
-         ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+         d.Write("log.txt", "EINS\nZWEI\nDREI\nVIER\n" + kLongLast);
+         SetModified(f, 1000);
+       }},
+      // The last bytes are the same: only the time tells.
+      {"same size, newer",
+       [](const std::string& f, const TScratchDir& d) {
+         d.Write("log.txt", "EINS\nzwei\ndrei\nvier\n" + kLongLast);
+         SetModified(f, Modified(f) + 1);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    dir.Write("log.txt", "eins\nzwei\ndrei\nvier\n");
+    dir.Write("log.txt", "eins\nzwei\ndrei\nvier\n" + kLongLast);
     TTextLineCollection shown;
     Load(shown, file, 1 << 20);
     c.change(file, dir);
     EXPECT_EQ(shown.Look(), TChange::Replaced);
   }
+  // A growing file may show its new time before its new size: one look
+  // waits for the size, a second one with the same size reads anew.
+  const std::string grows = dir.Write("wachsend.txt", "eins\n");
+  const auto later = [&] { SetModified(grows, Modified(grows) + 10); };
+  TTextLineCollection growing;
+  Load(growing, grows, 1 << 20);
+  Append(grows, "zwei\n");
+  EXPECT_EQ(growing.Look(), TChange::Grew);
+  later();
+  EXPECT_EQ(growing.Look(), TChange::None);
+  Append(grows, "drei\n");
+  later();
+  EXPECT_EQ(growing.Look(), TChange::Grew);
+  growing.IndexAll();
+  EXPECT_EQ(LinesOf(growing), (TLines{"eins", "zwei", "drei"}));
+  later();
+  EXPECT_EQ(growing.Look(), TChange::None);
+  EXPECT_EQ(growing.Look(), TChange::Replaced);
+
   // A removed file stays as it was.
   TTextLineCollection kept;
   Load(kept, file, 1 << 20);
   ASSERT_EQ(unlink(file.c_str()), 0);
   EXPECT_EQ(kept.Look(), TChange::None);
-  EXPECT_EQ(kept.Count(), 4u);
+  EXPECT_EQ(kept.Count(), 5u);
 }
 
 }  // namespace

@@ -13,16 +13,17 @@
 #include "tests/support/host_app.h"
 #include "tests/support/scratch_dir.h"
 #include "viewers/list_object.h"
+#include "viewers/text_source.h"
 #include "viewers/text_view_window.h"
 #include "viewers/text_viewer.h"
 
 namespace {
 
-std::string Numbered(int from, int to) {
+std::string Numbered(int from, int to, int digits = 7) {
   std::string text;
   char line[32];
   for (int i = from; i <= to; ++i) {
-    std::snprintf(line, sizeof line, "Zeile %07d\n", i);
+    std::snprintf(line, sizeof line, "Zeile %0*d\n", digits, i);
     text += line;
   }
   return text;
@@ -83,11 +84,15 @@ class ViewerSteps : public ::testing::Test {
 TEST_F(ViewerSteps, TheFirstScreenShowsAtOnceAndTheRangeGrowsWithTheIndex) {
   Make(Dir.Write("gross.txt", Numbered(1, kLines)));
   int firstLimit = -1;
+  uint64_t firstIndexed = 0;
   std::string firstTitle;
   std::string firstRow;
   int lastLimit = -1;
   std::string lastTitle;
+  // The screen is out before any step has run: only the first block that
+  // it is drawn from is indexed.
   Then([&] {
+    firstIndexed = V().Lines->IndexedBytes();
     firstLimit = V().Limit.Y;
     firstTitle = Title();
     firstRow = Row(2);
@@ -99,9 +104,10 @@ TEST_F(ViewerSteps, TheFirstScreenShowsAtOnceAndTheRangeGrowsWithTheIndex) {
   });
   Run();
   EXPECT_EQ(firstRow, "Zeile 0000001");
+  EXPECT_EQ(firstIndexed, TBlockCache::kBlockSize);
   EXPECT_GT(firstLimit, 0);
   EXPECT_LT(firstLimit, kLines);
-  EXPECT_NE(firstTitle.find("gross.txt 24 %"), std::string::npos) << firstTitle;
+  EXPECT_NE(firstTitle.find("gross.txt 1 %"), std::string::npos) << firstTitle;
   EXPECT_EQ(lastLimit, kLines);
   EXPECT_EQ(lastTitle.find('%'), std::string::npos) << lastTitle;
 }
@@ -129,6 +135,37 @@ TEST_F(ViewerSteps, CtrlPgDnShowsTheEndBeforeTheIndexReachesIt) {
   EXPECT_EQ(atOnce, end);
   EXPECT_EQ(settled, end);
   EXPECT_EQ(top, kLines - 21);
+}
+
+// Paging up from the end read backwards before the index reaches it: the
+// rows above it are the lines indexed to their ends, with no gap and no
+// line cut where the index stands.
+TEST_F(ViewerSteps, AboveTheEndReadBackwardsComeTheLinesIndexedWhole) {
+  struct Case {
+    const char* name;
+    int digits;
+  };
+  // Lines of 14 bytes end the first block inside one; of 16 bytes, at an end.
+  const Case cases[] = {{"index inside a line", 7}, {"index at a line end", 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int lineBytes = c.digits + 7;
+    Make(Dir.Write("gross.txt", Numbered(1, kLines, c.digits)));
+    std::vector<std::string> rows;
+    uint64_t whole = 0;
+    App.Screen().PushKey(kb::CtrlPgDn);
+    App.Screen().PushKey(kb::PgUp);
+    Then([&] {
+      EXPECT_TRUE(V().Lines->Indexing());
+      whole = V().Lines->IndexedBytes() / static_cast<uint64_t>(lineBytes);
+      rows = {Row(20), Row(21), Row(22)};
+    });
+    Run();
+    const auto line = [&](uint64_t n) {
+      return Numbered(static_cast<int>(n), static_cast<int>(n), c.digits).substr(0, lineBytes - 1);
+    };
+    EXPECT_EQ(rows, (std::vector<std::string>{line(whole - 1), line(whole), line(kLines - 20)}));
+  }
 }
 
 // The vertical bar is column 79, rows 2 to 22; its thumb starts at row 3
