@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "framework/long_work.h"
 #include "platform/german_collation.h"
@@ -280,7 +281,7 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   TDbfBuildResult result = ForEachDbfLine(table, columns, conditions, form, keep, work);
   if (full) result = TDbfBuildResult::OutOfMemory;
   if (order == TDbfOrder::Bytes) lines.SortUnique();
-  if (keys) lines.SortUniqueByKeys(keys->Keys);
+  if (keys) lines.SortUniqueByKeys(std::move(keys->Keys));
   return result;
 }
 

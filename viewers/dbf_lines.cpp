@@ -55,7 +55,8 @@ void TDbfLines::Add(std::string_view line) {
   char* at = Blocks.back().get() + BlockUsed;
   if (!line.empty()) std::memcpy(at, line.data(), line.size());
   BlockUsed += line.size();
-  Index.push_back({at, static_cast<uint32_t>(line.size()), PrefixOf(line)});
+  Index.push_back({at, static_cast<uint32_t>(line.size()), static_cast<uint32_t>(Index.size()),
+                   PrefixOf(line)});
 }
 
 std::size_t TDbfLines::MemoryAfterAdding(std::size_t lineBytes) const {
@@ -87,10 +88,34 @@ bool TDbfLines::Equal(const TRef& a, const TRef& b) {
 // share long beginnings, which a comparison of whole lines would read again
 // and again from memory; here every line is read once a chunk.
 void TDbfLines::SortUnique() {
-  SortFrom(Index.data(), Index.data() + Index.size(), 0);
+  SortFrom(Index.data(), Index.data() + Index.size(), 0, [](TRef* run, TRef* end) {
+    for (TRef* r = run + 1; r != end; ++r) r->Data = nullptr;
+  });
   Index.erase(
       std::remove_if(Index.begin(), Index.end(), [](const TRef& r) { return r.Data == nullptr; }),
       Index.end());
+}
+
+// The keys are sorted in place of a second index, each telling the number
+// of its line; then each key's place takes its line, so the sort needs no
+// memory beyond the keys' own.
+void TDbfLines::SortUniqueByKeys(TDbfLines keys) {
+  SortFrom(
+      keys.Index.data(), keys.Index.data() + keys.Index.size(), 0, [this](TRef* run, TRef* end) {
+        const auto lineOf = [this](const TRef& key) -> const TRef& { return Index[key.Number]; };
+        std::sort(run, end,
+                  [&](const TRef& a, const TRef& b) { return Less(lineOf(a), lineOf(b)); });
+        // Marked from the end, so that each is compared before it is.
+        for (TRef* r = end - 1; r != run; --r) {
+          if (Equal(lineOf(*(r - 1)), lineOf(*r))) r->Data = nullptr;
+        }
+      });
+  std::size_t kept = 0;
+  for (const TRef& key : keys.Index) {
+    if (key.Data != nullptr) keys.Index[kept++] = Index[key.Number];
+  }
+  keys.Index.resize(kept);
+  Index.swap(keys.Index);
 }
 
 // How much of a line lies from depth on, up to one byte more than a chunk:
@@ -99,13 +124,15 @@ std::size_t TDbfLines::RestFrom(const TRef& r, std::size_t depth) {
   return std::min<std::size_t>(r.Size - depth, kChunkBytes + 1);
 }
 
-// Sorts the lines of first..last, which agree in their first depth bytes,
-// and marks every line equal to the one before it by a null Data. On
-// return each Prefix holds the chunk at the depth the caller gave it.
-void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth) {
+// Sorts the lines of first..last, which agree in their first depth bytes;
+// each run of equal lines goes to onEqualRun(run, end), which may mark all
+// but one by a null Data. On return each Prefix holds the chunk at the
+// depth the caller gave it.
+template <typename OnEqualRun>
+void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun onEqualRun) {
   if (last - first < 2) return;
   if (last - first < kSmallGroup) {
-    SortSmallGroup(first, last, depth);
+    SortSmallGroup(first, last, depth, onEqualRun);
     return;
   }
   const uint64_t callers = first->Prefix;
@@ -124,9 +151,9 @@ void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth) {
   for (TRef* run = first; run != last;) {
     TRef* end = std::find_if(run + 1, last, [&](const TRef& r) { return less(*run, r); });
     if (RestFrom(*run, depth) > kChunkBytes) {
-      SortFrom(run, end, depth + kChunkBytes);
-    } else {
-      for (TRef* r = run + 1; r != end; ++r) r->Data = nullptr;
+      SortFrom(run, end, depth + kChunkBytes, onEqualRun);
+    } else if (end - run > 1) {
+      onEqualRun(run, end);
     }
     run = end;
   }
@@ -136,32 +163,16 @@ void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth) {
 }
 
 // A few lines: sorted by comparing them whole from depth on.
-void TDbfLines::SortSmallGroup(TRef* first, TRef* last, std::size_t depth) {
+template <typename OnEqualRun>
+void TDbfLines::SortSmallGroup(TRef* first, TRef* last, std::size_t depth, OnEqualRun onEqualRun) {
   const auto compare = [depth](const TRef& a, const TRef& b) {
     const int c = CompareFrom(a.Data, b.Data, depth, std::min(a.Size, b.Size));
     return c != 0 ? c : (a.Size < b.Size ? -1 : (a.Size > b.Size ? 1 : 0));
   };
   std::sort(first, last, [&](const TRef& a, const TRef& b) { return compare(a, b) < 0; });
-  for (TRef* r = last - 1; r != first; --r) {
-    if (compare(*(r - 1), *r) == 0) r->Data = nullptr;
+  for (TRef* run = first; run != last;) {
+    TRef* end = std::find_if(run + 1, last, [&](const TRef& r) { return compare(*run, r) != 0; });
+    if (end - run > 1) onEqualRun(run, end);
+    run = end;
   }
-}
-
-void TDbfLines::SortUniqueByKeys(const TDbfLines& keys) {
-  struct TKeyed {
-    TRef Key;
-    TRef Line;
-  };
-  std::vector<TKeyed> keyed;
-  keyed.reserve(Index.size());
-  for (std::size_t i = 0; i < Index.size(); ++i) keyed.push_back({keys.Index[i], Index[i]});
-  std::sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) {
-    if (Less(a.Key, b.Key)) return true;
-    if (Less(b.Key, a.Key)) return false;
-    return Less(a.Line, b.Line);
-  });
-  // Equal lines have equal keys, so they stand side by side.
-  Index.clear();
-  for (const TKeyed& k : keyed)
-    if (Index.empty() || !Equal(Index.back(), k.Line)) Index.push_back(k.Line);
 }

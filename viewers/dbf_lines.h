@@ -29,12 +29,13 @@ class TDbfLines {
   void SortUnique();
   // The same with keys.At(i) the sort key of line i: in the keys' byte
   // order, lines of equal keys in their own byte order, equal lines once.
-  void SortUniqueByKeys(const TDbfLines& keys);
+  void SortUniqueByKeys(TDbfLines keys);
 
  private:
   struct TRef {
     const char* Data;
     uint32_t Size;
+    uint32_t Number;  // of the line in the order added
     // The first 8 bytes, the first one highest: most comparisons of a sort
     // end here, without reaching into the line's bytes.
     uint64_t Prefix;
@@ -42,8 +43,10 @@ class TDbfLines {
   static bool Less(const TRef& a, const TRef& b);
   static bool Equal(const TRef& a, const TRef& b);
   static std::size_t RestFrom(const TRef& r, std::size_t depth);
-  static void SortFrom(TRef* first, TRef* last, std::size_t depth);
-  static void SortSmallGroup(TRef* first, TRef* last, std::size_t depth);
+  template <typename OnEqualRun>
+  static void SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun onEqualRun);
+  template <typename OnEqualRun>
+  static void SortSmallGroup(TRef* first, TRef* last, std::size_t depth, OnEqualRun onEqualRun);
   static constexpr std::size_t kChunkBytes = 8;
   static constexpr std::ptrdiff_t kSmallGroup = 32;
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/long_work.h"
@@ -403,29 +404,59 @@ TEST(DbfLinesTest, SortComparesWholeLines) {
 
 // Enough lines that share long beginnings for the sort to go many chunks
 // deep, with lines ending on and around chunk borders, NUL and high bytes,
-// and duplicates: the same order as sorting whole strings. A second sort
-// of the sorted lines changes nothing.
-TEST(DbfLinesTest, SortAgreesWithWholeStringOrder) {
+// and duplicates.
+std::vector<std::string> LinesToSort() {
   const std::string pieces[] = {"x", std::string(1, '\0'), "\xc3\xa4", "        ", "y"};
   const std::string beginnings[] = {"", "Schmidt,", "Schmidt, Anna    \xe2\x94\x82 "};
-  std::vector<std::string> want;
-  TDbfLines lines;
+  std::vector<std::string> lines;
   for (int i = 0; i < 6000; ++i) {
     std::string line = beginnings[i % 3];
     for (int n = i / 3; n > 0; n /= 5) line += pieces[n % 5];
-    for (int copies = i % 7 == 0 ? 2 : 1; copies > 0; --copies) {
-      lines.Add(line);
-      want.push_back(line);
-    }
+    lines.push_back(line);
+    if (i % 7 == 0) lines.push_back(line);
   }
+  return lines;
+}
+
+std::vector<std::string> All(const TDbfLines& lines) {
+  std::vector<std::string> all;
+  for (std::size_t i = 0; i < lines.Count(); ++i) all.emplace_back(lines.At(i));
+  return all;
+}
+
+// The same order as sorting whole strings; a second sort of the sorted
+// lines changes nothing.
+TEST(DbfLinesTest, SortAgreesWithWholeStringOrder) {
+  std::vector<std::string> want = LinesToSort();
+  TDbfLines lines;
+  for (const std::string& l : want) lines.Add(l);
   std::sort(want.begin(), want.end());
   want.erase(std::unique(want.begin(), want.end()), want.end());
   for (int round = 0; round < 2; ++round) {
     lines.SortUnique();
-    std::vector<std::string> got;
-    for (std::size_t i = 0; i < lines.Count(); ++i) got.emplace_back(lines.At(i));
-    ASSERT_EQ(got, want) << "round " << round;
+    ASSERT_EQ(All(lines), want) << "round " << round;
   }
+}
+
+// Keys that many lines share (the line without its x and y): the keys'
+// order first, then the lines' own, equal lines once.
+TEST(DbfLinesTest, SortByKeysAgreesWithPairOrder) {
+  std::vector<std::pair<std::string, std::string>> want;
+  TDbfLines lines;
+  TDbfLines keys;
+  for (const std::string& l : LinesToSort()) {
+    std::string key = l;
+    std::erase_if(key, [](char c) { return c == 'x' || c == 'y'; });
+    lines.Add(l);
+    keys.Add(key);
+    want.emplace_back(key, l);
+  }
+  std::sort(want.begin(), want.end());
+  want.erase(std::unique(want.begin(), want.end()), want.end());
+  std::vector<std::string> wantLines;
+  for (const auto& [key, line] : want) wantLines.push_back(line);
+  lines.SortUniqueByKeys(std::move(keys));
+  EXPECT_EQ(All(lines), wantLines);
 }
 
 }  // namespace
