@@ -56,8 +56,19 @@ class TLineIndex {
   bool NeedsBlock() const { return (Count & (kBlockSize - 1)) == 0; }
   // False when the limit of checkpoints keeps the line out.
   bool StartLine(uint64_t offset);
-  void EndLine(const char* from, const char* stop);
-  void NoteLongest(uint64_t length, std::string_view head);
+  // The line open since OpenStart ends at end. The piece fed, which begins
+  // at base, holds at least its last bytes.
+  void EndLine(uint64_t end, std::string_view piece, uint64_t base);
+  void NoteLongest(uint64_t end, std::string_view piece, uint64_t base);
+  // The starts and ends of lines in the 64 bytes from at on, as masks: a
+  // block that needs no checkpoint and holds no line that could be the
+  // longest only counts its starts; any other is walked line by line, which
+  // is false when the limit of checkpoints stopped the index.
+  bool OnlyCounts(uint64_t at, uint64_t count) const;
+  void CountBlock(uint64_t at, uint64_t count, uint64_t starts, uint64_t ends,
+                  std::string_view piece, uint64_t base);
+  bool WalkBlock(uint64_t at, uint64_t starts, uint64_t ends, std::string_view piece,
+                 uint64_t base);
   TCheckpoint Last(uint64_t TCheckpoint::*field, uint64_t value) const;
   const TCheckpoint& At(std::size_t i) const {
     return Blocks[i >> kBlockShift][i & (kBlockSize - 1)];
@@ -76,7 +87,8 @@ class TLineIndex {
   // The next byte begins a line; a CR ended the last piece.
   bool AtLineStart = true;
   bool AfterCr = false;
-  // The line that the last piece left open: its length and its first bytes.
-  uint64_t OpenLength = 0;
+  // The line that is open: where it starts, and the first bytes of it that
+  // earlier pieces held.
+  uint64_t OpenStart = 0;
   std::string OpenHead;
 };
