@@ -1,15 +1,17 @@
 // The floor for loading a text file: map it and find the line ends with
-// memchr, keeping nothing.
+// memchr, keeping nothing; prints the rate from the opening to the end.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
   if (argc != 2) return 1;
+  const auto start = std::chrono::steady_clock::now();
   const int fd = open(argv[1], O_RDONLY);
   struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0) return 1;
@@ -25,8 +27,9 @@ int main(int argc, char** argv) {
     ++lines;
     p = static_cast<const char*>(hit) + 1;
   }
-  std::printf("%zu lines\n", lines);
   munmap(map, size);
   close(fd);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%zu lines, %.3f s, %.2f GB/s\n", lines, s, static_cast<double>(size) / s / 1e9);
   return 0;
 }
