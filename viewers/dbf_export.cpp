@@ -1,8 +1,10 @@
 #include "viewers/dbf_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "viewers/dbf_line_builder.h"
 
@@ -11,9 +13,10 @@ namespace {
 // What a byte asks of each form: one lookup a byte finds, for a whole
 // value, whether it can be copied as it is.
 constexpr uint8_t kCsvQuoted = 1;   // the value goes in quotes
-constexpr uint8_t kTsvEscaped = 2;  // the byte is written as an escape
-constexpr uint8_t kJsonEscaped = 4;
-constexpr uint8_t kLineEscape = 8;  // marks an escaped byte of a values line
+constexpr uint8_t kCsvDoubled = 2;  // the byte is written twice, in quotes
+constexpr uint8_t kTsvEscaped = 4;  // the byte is written as an escape
+constexpr uint8_t kJsonEscaped = 8;
+constexpr uint8_t kLineEscape = 16;  // marks an escaped byte of a values line
 
 constexpr std::array<uint8_t, 256> ByteClasses() {
   std::array<uint8_t, 256> classes{};
@@ -22,6 +25,7 @@ constexpr std::array<uint8_t, 256> ByteClasses() {
   for (const char c : {'\t', '\n', '\r', '\\'})
     classes[static_cast<unsigned char>(c)] |= kTsvEscaped;
   for (const char c : {'"', '\\'}) classes[static_cast<unsigned char>(c)] |= kJsonEscaped;
+  classes[static_cast<unsigned char>('"')] |= kCsvDoubled;
   classes[static_cast<unsigned char>(kValueEscape)] |= kLineEscape;
   return classes;
 }
@@ -39,20 +43,17 @@ uint8_t ClassesOf(std::string_view v) {
 template <typename Each>
 void ForEachValue(std::string_view line, Each each) {
   std::string restored;
-  std::size_t pos = 0;
-  while (pos < line.size()) {
-    uint8_t classes = 0;
-    std::size_t end = pos;
-    for (; end < line.size() && line[end] != '\0'; ++end)
-      classes |= kByteClasses[static_cast<unsigned char>(line[end])];
-    std::string_view v = line.substr(pos, end - pos);
+  while (!line.empty()) {
+    const auto* end = static_cast<const char*>(std::memchr(line.data(), '\0', line.size()));
+    std::string_view v = line.substr(0, end != nullptr ? end - line.data() : line.size());
+    line.remove_prefix(std::min(line.size(), v.size() + 1));
+    uint8_t classes = ClassesOf(v);
     if ((classes & kLineEscape) != 0) {
       UnescapeValue(v, restored);
       v = restored;
       classes = ClassesOf(v);
     }
     each(v, classes);
-    pos = end + 1;
   }
 }
 
@@ -62,10 +63,14 @@ void AppendCsvValue(std::string& out, std::string_view v, uint8_t classes) {
     return;
   }
   out += '"';
-  for (const char c : v) {
-    if (c == '"') out += '"';
-    out += c;
+  // Each quote is written twice: the text up to and with it, then it again.
+  for (std::size_t quote = (classes & kCsvDoubled) != 0 ? v.find('"') : std::string_view::npos;
+       quote != std::string_view::npos; quote = v.find('"')) {
+    out.append(v.substr(0, quote + 1));
+    out += '"';
+    v.remove_prefix(quote + 1);
   }
+  out.append(v);
   out += '"';
 }
 
