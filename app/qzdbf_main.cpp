@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "viewers/dbf_columns.h"
 #include "viewers/dbf_export.h"
 #include "viewers/dbf_line_builder.h"
+#include "viewers/dbf_record_values.h"
 #include "viewers/dbf_table.h"
 #include "viewers/open_failure.h"
 
@@ -210,10 +212,12 @@ class TOutput {
 };
 
 // How a form writes the lines: what comes before the first, each line (i
-// counts from 0), and what comes after the last, or after none.
+// counts from 0), and what comes after the last, or after none. A form of
+// whole values also writes a record straight from its values.
 struct TForm {
   std::string Head;
   std::function<void(std::string& out, std::string_view line, std::size_t i)> Line;
+  std::function<void(std::string& out, TDbfRecordValues& values, std::size_t i)> Record;
   std::string Tail;
   std::string TailOfNone;
 };
@@ -230,18 +234,35 @@ TForm ViewForm(const std::string* header) {
 TForm RowForm(const std::vector<std::string>* titles, bool csv) {
   TForm form;
   if (titles != nullptr) (csv ? AppendCsvRow : AppendTsvRow)(form.Head, *titles);
-  const auto record = csv ? AppendCsvRecord : AppendTsvRecord;
-  form.Line = [record](std::string& out, std::string_view line, std::size_t) { record(out, line); };
+  if (csv) {
+    form.Line = [](std::string& out, std::string_view line, std::size_t) {
+      AppendCsvRecord(out, line);
+    };
+    form.Record = [](std::string& out, TDbfRecordValues& values, std::size_t) {
+      AppendCsvRecord(out, values);
+    };
+  } else {
+    form.Line = [](std::string& out, std::string_view line, std::size_t) {
+      AppendTsvRecord(out, line);
+    };
+    form.Record = [](std::string& out, TDbfRecordValues& values, std::size_t) {
+      AppendTsvRecord(out, values);
+    };
+  }
   return form;
 }
 
 TForm JsonForm(const std::vector<std::string>& keys) {
+  const auto objects = std::make_shared<const TDbfJsonObjects>(keys);
   TForm form;
   form.Head = "[";
-  form.Line = [objects = TDbfJsonObjects(keys)](std::string& out, std::string_view line,
-                                                std::size_t i) {
+  form.Line = [objects](std::string& out, std::string_view line, std::size_t i) {
     out.append(i == 0 ? "\n" : ",\n");
-    objects.Append(out, line);
+    objects->Append(out, line);
+  };
+  form.Record = [objects](std::string& out, TDbfRecordValues& values, std::size_t i) {
+    out.append(i == 0 ? "\n" : ",\n");
+    objects->Append(out, values);
   };
   form.Tail = "\n]\n";
   form.TailOfNone = "]\n";
@@ -289,7 +310,12 @@ int main(int argc, char** argv) {
   // Without a sort each record is written as it is read and none is kept,
   // so no memory budget applies; a sort needs all lines first.
   TDbfBuildResult result = TDbfBuildResult::Complete;
-  if (options.Order == TDbfOrder::Records) {
+  if (options.Order == TDbfOrder::Records && form.Record) {
+    result = ForEachDbfRecord(table, columns, conditions, [&](TDbfRecordValues& values) {
+      form.Record(out.Text(), values, count++);
+      return out.WriteWhenFull();
+    });
+  } else if (options.Order == TDbfOrder::Records) {
     result = ForEachDbfLine(table, columns, conditions, lineForm, write);
   } else {
     TDbfLines lines;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "viewers/dbf_line_builder.h"
+#include "viewers/dbf_record_values.h"
 
 namespace {
 
@@ -54,6 +55,15 @@ void ForEachValue(std::string_view line, Each each) {
       classes = ClassesOf(v);
     }
     each(v, classes);
+  }
+}
+
+// The same for the columns' values of a record.
+template <typename Each>
+void ForEachValue(TDbfRecordValues& values, Each each) {
+  for (std::size_t j = 0; j < values.ColumnCount(); ++j) {
+    const std::string_view v = values.Column(j);
+    each(v, ClassesOf(v));
   }
 }
 
@@ -139,12 +149,13 @@ void AppendRow(std::string& out, const std::vector<std::string>& values, char se
   out.append(end);
 }
 
-// A record of a values line, each value written by appendValue.
-template <typename AppendValue>
-void AppendRecord(std::string& out, std::string_view line, char separator, std::string_view end,
+// A record, from a values line or a record's values, each value written by
+// appendValue.
+template <typename Values, typename AppendValue>
+void AppendRecord(std::string& out, Values&& values, char separator, std::string_view end,
                   AppendValue appendValue) {
   bool first = true;
-  ForEachValue(line, [&](std::string_view v, uint8_t classes) {
+  ForEachValue(values, [&](std::string_view v, uint8_t classes) {
     if (!first) out += separator;
     first = false;
     appendValue(out, v, classes);
@@ -178,6 +189,14 @@ void AppendTsvRecord(std::string& out, std::string_view valuesLine) {
   AppendRecord(out, valuesLine, '\t', "\n", AppendTsvValue);
 }
 
+void AppendCsvRecord(std::string& out, TDbfRecordValues& values) {
+  AppendRecord(out, values, ',', "\r\n", AppendCsvValue);
+}
+
+void AppendTsvRecord(std::string& out, TDbfRecordValues& values) {
+  AppendRecord(out, values, '\t', "\n", AppendTsvValue);
+}
+
 TDbfJsonObjects::TDbfJsonObjects(const std::vector<std::string>& keys) {
   Keys.reserve(keys.size());
   for (const std::string& k : keys) {
@@ -187,14 +206,23 @@ TDbfJsonObjects::TDbfJsonObjects(const std::vector<std::string>& keys) {
   }
 }
 
-void TDbfJsonObjects::Append(std::string& out, std::string_view valuesLine) const {
+template <typename Values>
+void TDbfJsonObjects::AppendObject(std::string& out, Values&& values) const {
   out += '{';
   std::size_t i = 0;
-  ForEachValue(valuesLine, [&](std::string_view v, uint8_t classes) {
+  ForEachValue(values, [&](std::string_view v, uint8_t classes) {
     if (i >= Keys.size()) return;
     if (i > 0) out += ',';
     out.append(Keys[i++]);
     AppendJsonString(out, v, classes);
   });
   out += '}';
+}
+
+void TDbfJsonObjects::Append(std::string& out, std::string_view valuesLine) const {
+  AppendObject(out, valuesLine);
+}
+
+void TDbfJsonObjects::Append(std::string& out, TDbfRecordValues& values) const {
+  AppendObject(out, values);
 }

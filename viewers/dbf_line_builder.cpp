@@ -9,6 +9,7 @@
 #include "platform/german_collation.h"
 #include "platform/text.h"
 #include "platform/unicode_chars.h"
+#include "viewers/dbf_record_values.h"
 #include "viewers/dbf_table.h"
 
 namespace {
@@ -24,28 +25,6 @@ int64_t RecordsPerPiece(const TDbfTable& table) {
       static_cast<int64_t>(kPieceBytes / std::max<std::size_t>(1, table.RecordLength()));
   return std::clamp<int64_t>(byBytes, 1, kPieceRecords);
 }
-
-// Hands out field values as UTF-8. ASCII values (the common case) are the
-// raw bytes themselves; others are converted into a scratch text, so a
-// value stays valid only until the next one is asked for.
-class TValueReader {
- public:
-  explicit TValueReader(TDbfTable& table) : Table(table) {}
-
-  // chars, where not 0, is all of a memo that is shown.
-  std::string_view Value(int index, std::size_t chars = 0) {
-    if (!Table.ShowsMemo(index)) {
-      const std::string_view raw = Table.RawField(index);
-      if (text::IsAscii(raw)) return raw;
-    }
-    Table.FieldText(index, Scratch, chars);
-    return Scratch;
-  }
-
- private:
-  TDbfTable& Table;
-  std::string Scratch;
-};
 
 struct TBoundCondition {
   int Index;  // 0 when the table has no such field: its value is empty
@@ -130,30 +109,26 @@ void FormatCells(const std::vector<TDbfColumn>& columns, CellOf cellOf, std::str
 }
 
 // The line of the current record.
-void FormatLine(const std::vector<TDbfColumn>& columns, const std::vector<int>& indexes,
-                TValueReader& values, std::string& line) {
+void FormatLine(const std::vector<TDbfColumn>& columns, TDbfRecordValues& values,
+                std::string& line) {
   FormatCells(
       columns,
-      [&](std::size_t j) {
-        return indexes[j] != 0
-                   ? values.Value(indexes[j], static_cast<std::size_t>(columns[j].Width))
-                   : std::string_view();
-      },
+      [&](std::size_t j) { return values.Column(j, static_cast<std::size_t>(columns[j].Width)); },
       line);
 }
 
 // The whole values of the current record, each ended by a NUL byte.
-void ValuesLine(const std::vector<int>& indexes, TValueReader& values, std::string& line) {
+void ValuesLine(TDbfRecordValues& values, std::string& line) {
   line.clear();
-  for (const int index : indexes) {
-    const std::string_view v = index != 0 ? values.Value(index) : std::string_view();
+  for (std::size_t j = 0; j < values.ColumnCount(); ++j) {
+    const std::string_view v = values.Column(j);
     // A plain loop: string_view::find_first_of calls memchr once a character.
-    if (std::none_of(v.begin(), v.end(), [](char c) { return c == '\0' || c == '\1'; })) {
+    if (std::none_of(v.begin(), v.end(), [](char c) { return c == '\0' || c == kValueEscape; })) {
       line.append(v);
     } else {
       for (const char c : v) {
-        if (c == '\0' || c == '\1') {
-          line += '\1';
+        if (c == '\0' || c == kValueEscape) {
+          line += kValueEscape;
           line += static_cast<char>(c + 1);
         } else {
           line += c;
@@ -204,22 +179,15 @@ std::string_view ShownFieldName(const TDbfTable& table, const std::string& name)
 
 }  // namespace
 
-TDbfBuildResult ForEachDbfLine(TDbfTable& table, const std::vector<TDbfColumn>& columns,
-                               const std::vector<TDbfCondition>& conditions, TDbfLineForm form,
-                               const std::function<bool(std::string_view)>& visit,
-                               TLongWork* work) {
-  // Names are looked up once: they are the same for every record.
-  std::vector<int> indexes;
-  indexes.reserve(columns.size());
-  for (const TDbfColumn& c : columns)
-    indexes.push_back(c.Field != 0 ? c.Field : table.FindField(c.Name));
+TDbfBuildResult ForEachDbfRecord(TDbfTable& table, const std::vector<TDbfColumn>& columns,
+                                 const std::vector<TDbfCondition>& conditions,
+                                 const std::function<bool(TDbfRecordValues&)>& visit,
+                                 TLongWork* work) {
   std::vector<TBoundCondition> bound;
   bound.reserve(conditions.size());
   for (const TDbfCondition& c : conditions) bound.push_back(Bind(table, c));
 
-  TValueReader values(table);
-  std::string line;
-  line.reserve(kMaxLineChars * 4);
+  TDbfRecordValues values(table, columns);
   const int64_t piece = RecordsPerPiece(table);
   int64_t read = 0;
   for (bool more = table.HasRecord(); more; table.Next(), more = !table.Eof()) {
@@ -231,25 +199,37 @@ TDbfBuildResult ForEachDbfLine(TDbfTable& table, const std::vector<TDbfColumn>& 
     for (TBoundCondition& c : bound) {
       const std::string_view v = c.Index == 0   ? std::string_view()
                                  : c.OnRawBytes ? table.RawField(c.Index)
-                                                : values.Value(c.Index);
+                                                : values.Field(c.Index);
       if (!Holds(c, v)) {
         passed = false;
         break;
       }
     }
     if (!passed) continue;
-    // A line that cannot be made ends the work as a full budget does.
+    // What cannot be made ends the work as a full budget does.
     try {
-      if (form == TDbfLineForm::Values)
-        ValuesLine(indexes, values, line);
-      else
-        FormatLine(columns, indexes, values, line);
+      if (!visit(values)) return TDbfBuildResult::Complete;
     } catch (const std::bad_alloc&) {
       return TDbfBuildResult::OutOfMemory;
     }
-    if (!visit(line)) return TDbfBuildResult::Complete;
   }
   return table.Status() > 0 ? TDbfBuildResult::ReadError : TDbfBuildResult::Complete;
+}
+
+TDbfBuildResult ForEachDbfLine(TDbfTable& table, const std::vector<TDbfColumn>& columns,
+                               const std::vector<TDbfCondition>& conditions, TDbfLineForm form,
+                               const std::function<bool(std::string_view)>& visit,
+                               TLongWork* work) {
+  std::string line;
+  line.reserve(kMaxLineChars * 4);
+  const auto makeLine = [&](TDbfRecordValues& values) {
+    if (form == TDbfLineForm::Values)
+      ValuesLine(values, line);
+    else
+      FormatLine(columns, values, line);
+    return visit(line);
+  };
+  return ForEachDbfRecord(table, columns, conditions, makeLine, work);
 }
 
 TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,

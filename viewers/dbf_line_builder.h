@@ -9,6 +9,7 @@
 #include "viewers/dbf_columns.h"
 #include "viewers/dbf_lines.h"
 
+class TDbfRecordValues;
 class TDbfTable;
 class TLongWork;
 
@@ -48,11 +49,15 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
                               std::size_t memoryBudget, TDbfLines& lines, TLongWork* work = nullptr,
                               TDbfLineForm form = TDbfLineForm::Cells);
 
-// Calls visit with the line of each record, from the current one to the
-// last, that meets all conditions, as it is read: none is kept, and the
-// line stays valid only during the call. visit returns false to stop there
-// (the result is then Complete). work as in BuildDbfLines; OutOfMemory only
-// when a line could not be made.
+// Calls visit with the values of each record, from the current one to the
+// last, that meets all conditions, as it is read: none is kept. visit
+// returns false to stop there (the result is then Complete). work as in
+// BuildDbfLines; OutOfMemory only when visit ran out of memory.
+TDbfBuildResult ForEachDbfRecord(TDbfTable& table, const std::vector<TDbfColumn>& columns,
+                                 const std::vector<TDbfCondition>& conditions,
+                                 const std::function<bool(TDbfRecordValues&)>& visit,
+                                 TLongWork* work = nullptr);
+// The same with each record's line, which stays valid only during the call.
 TDbfBuildResult ForEachDbfLine(TDbfTable& table, const std::vector<TDbfColumn>& columns,
                                const std::vector<TDbfCondition>& conditions, TDbfLineForm form,
                                const std::function<bool(std::string_view)>& visit,

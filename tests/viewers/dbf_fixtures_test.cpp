@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "tests/support/fixtures.h"
+#include "viewers/dbf_export.h"
 #include "viewers/dbf_line_builder.h"
+#include "viewers/dbf_record_values.h"
 #include "viewers/dbf_table.h"
 
 namespace {
@@ -225,7 +227,8 @@ TEST_F(DbfFixturesTest, ExportsMatchAnIndependentReader) {
 }
 
 // Every record written as it is read gives the lines that are kept before
-// they are written, in the view's form and the exports' form, memos shown.
+// they are written, in the view's form and the exports' form, memos shown;
+// the exports write the same bytes from a record's values as from its line.
 TEST_F(DbfFixturesTest, LinesHandedOutAsReadAreTheLinesKept) {
   for (const TFixture& f : kFixtureCases) {
     SCOPED_TRACE(f.File);
@@ -248,6 +251,26 @@ TEST_F(DbfFixturesTest, LinesHandedOutAsReadAreTheLinesKept) {
                 keptResult);
       ASSERT_EQ(handedOut.size(), kept.Count());
       for (std::size_t i = 0; i < kept.Count(); ++i) ASSERT_EQ(handedOut[i], kept.At(i)) << i;
+      if (form == TDbfLineForm::Cells) continue;
+
+      // The exports write a record from its values as they write its line.
+      const TDbfJsonObjects objects(ColumnTitles(table, columns));
+      std::string fromLines;
+      for (std::size_t i = 0; i < kept.Count(); ++i) {
+        AppendCsvRecord(fromLines, kept.At(i));
+        AppendTsvRecord(fromLines, kept.At(i));
+        objects.Append(fromLines, kept.At(i));
+      }
+      ASSERT_TRUE(table.Open((kFixtures / f.File).string()));
+      table.ShowMemos(1024);
+      std::string fromValues;
+      ForEachDbfRecord(table, columns, {}, [&](TDbfRecordValues& values) {
+        AppendCsvRecord(fromValues, values);
+        AppendTsvRecord(fromValues, values);
+        objects.Append(fromValues, values);
+        return true;
+      });
+      EXPECT_TRUE(fromValues == fromLines);
     }
   }
 }
