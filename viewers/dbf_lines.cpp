@@ -88,7 +88,7 @@ bool TDbfLines::Equal(const TRef& a, const TRef& b) {
 // share long beginnings, which a comparison of whole lines would read again
 // and again from memory; here every line is read once a chunk.
 void TDbfLines::SortUnique() {
-  SortFrom(Index.data(), Index.data() + Index.size(), 0, [](TRef* run, TRef* end) {
+  SortAll(Index.data(), Index.data() + Index.size(), [](TRef* run, TRef* end) {
     for (TRef* r = run + 1; r != end; ++r) r->Data = nullptr;
   });
   Index.erase(
@@ -100,16 +100,14 @@ void TDbfLines::SortUnique() {
 // of its line; then each key's place takes its line, so the sort needs no
 // memory beyond the keys' own.
 void TDbfLines::SortUniqueByKeys(TDbfLines keys) {
-  SortFrom(
-      keys.Index.data(), keys.Index.data() + keys.Index.size(), 0, [this](TRef* run, TRef* end) {
-        const auto lineOf = [this](const TRef& key) -> const TRef& { return Index[key.Number]; };
-        std::sort(run, end,
-                  [&](const TRef& a, const TRef& b) { return Less(lineOf(a), lineOf(b)); });
-        // Marked from the end, so that each is compared before it is.
-        for (TRef* r = end - 1; r != run; --r) {
-          if (Equal(lineOf(*(r - 1)), lineOf(*r))) r->Data = nullptr;
-        }
-      });
+  SortAll(keys.Index.data(), keys.Index.data() + keys.Index.size(), [this](TRef* run, TRef* end) {
+    const auto lineOf = [this](const TRef& key) -> const TRef& { return Index[key.Number]; };
+    std::sort(run, end, [&](const TRef& a, const TRef& b) { return Less(lineOf(a), lineOf(b)); });
+    // Marked from the end, so that each is compared before it is.
+    for (TRef* r = end - 1; r != run; --r) {
+      if (Equal(lineOf(*(r - 1)), lineOf(*r))) r->Data = nullptr;
+    }
+  });
   std::size_t kept = 0;
   for (const TRef& key : keys.Index) {
     if (key.Data != nullptr) keys.Index[kept++] = Index[key.Number];
@@ -124,21 +122,11 @@ std::size_t TDbfLines::RestFrom(const TRef& r, std::size_t depth) {
   return std::min<std::size_t>(r.Size - depth, kChunkBytes + 1);
 }
 
-// Sorts the lines of first..last, which agree in their first depth bytes;
-// each run of equal lines goes to onEqualRun(run, end), which may mark all
-// but one by a null Data. On return each Prefix holds the chunk at the
-// depth the caller gave it.
-template <typename OnEqualRun>
-void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun onEqualRun) {
-  if (last - first < 2) return;
-  if (last - first < kSmallGroup) {
-    SortSmallGroup(first, last, depth, onEqualRun);
-    return;
-  }
-  const uint64_t callers = first->Prefix;
-  if (depth > 0) {
-    for (TRef* r = first; r != last; ++r) r->Prefix = ChunkAt(r->Data, r->Size, depth);
-  }
+// Sorts first..last by the chunks in their Prefix, taken at depth, and
+// hands each run of lines equal so far to onRun(run, end, goesOn); goesOn
+// tells that the lines reach beyond the chunk.
+template <typename OnRun>
+void TDbfLines::SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun onRun) {
   const auto less = [depth](const TRef& a, const TRef& b) {
     return a.Prefix != b.Prefix ? a.Prefix < b.Prefix : RestFrom(a, depth) < RestFrom(b, depth);
   };
@@ -150,15 +138,55 @@ void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun 
   }
   for (TRef* run = first; run != last;) {
     TRef* end = std::find_if(run + 1, last, [&](const TRef& r) { return less(*run, r); });
-    if (RestFrom(*run, depth) > kChunkBytes) {
-      SortFrom(run, end, depth + kChunkBytes, onEqualRun);
-    } else if (end - run > 1) {
-      onEqualRun(run, end);
-    }
+    onRun(run, end, RestFrom(*run, depth) > kChunkBytes);
     run = end;
   }
-  if (depth > 0) {
-    for (TRef* r = first; r != last; ++r) r->Prefix = callers;
+}
+
+// Sorts all lines; each run of equal lines goes to onEqualRun(run, end),
+// which may mark all but one by a null Data. Each Prefix is the line's
+// first chunk again afterwards.
+template <typename OnEqualRun>
+void TDbfLines::SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun) {
+  SortByChunk(first, last, 0, [&](TRef* run, TRef* end, bool goesOn) {
+    if (!goesOn) {
+      if (end - run > 1) onEqualRun(run, end);
+      return;
+    }
+    const uint64_t chunk = run->Prefix;
+    SortFrom(run, end, kChunkBytes, onEqualRun);
+    for (TRef* r = run; r != end; ++r) r->Prefix = chunk;
+  });
+}
+
+// Sorts the lines of first..last, which agree in their first depth bytes.
+// The largest run goes on in the loop and the others in calls, each of
+// at most half the lines: the calls nest at most log2 of the count deep,
+// however long the lines.
+template <typename OnEqualRun>
+void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun onEqualRun) {
+  while (last - first >= 2) {
+    if (last - first < kSmallGroup) {
+      SortSmallGroup(first, last, depth, onEqualRun);
+      return;
+    }
+    for (TRef* r = first; r != last; ++r) r->Prefix = ChunkAt(r->Data, r->Size, depth);
+    TRef* largest = nullptr;
+    TRef* largestEnd = nullptr;
+    SortByChunk(first, last, depth, [&](TRef* run, TRef* end, bool goesOn) {
+      if (!goesOn) {
+        if (end - run > 1) onEqualRun(run, end);
+      } else if (end - run <= largestEnd - largest) {
+        SortFrom(run, end, depth + kChunkBytes, onEqualRun);
+      } else {
+        if (largest != nullptr) SortFrom(largest, largestEnd, depth + kChunkBytes, onEqualRun);
+        largest = run;
+        largestEnd = end;
+      }
+    });
+    first = largest;
+    last = largestEnd;
+    depth += kChunkBytes;
   }
 }
 

@@ -43,6 +43,10 @@ class TDbfLines {
   static bool Less(const TRef& a, const TRef& b);
   static bool Equal(const TRef& a, const TRef& b);
   static std::size_t RestFrom(const TRef& r, std::size_t depth);
+  template <typename OnRun>
+  static void SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun onRun);
+  template <typename OnEqualRun>
+  static void SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun);
   template <typename OnEqualRun>
   static void SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun onEqualRun);
   template <typename OnEqualRun>

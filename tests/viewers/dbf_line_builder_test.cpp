@@ -438,6 +438,18 @@ TEST(DbfLinesTest, SortAgreesWithWholeStringOrder) {
   }
 }
 
+// Lines that agree for a megabyte: the sort goes on chunk after chunk
+// without nesting a call for each.
+TEST(DbfLinesTest, SortOfLongEqualBeginnings) {
+  const std::string beginning(std::size_t{1} << 20, 'x');
+  TDbfLines lines;
+  for (int i = 40; i > 0; --i) lines.Add(beginning + std::to_string(i % 20));
+  lines.SortUnique();
+  ASSERT_EQ(lines.Count(), 20u);
+  EXPECT_EQ(lines.At(0).substr(beginning.size()), "0");
+  EXPECT_EQ(lines.At(19).substr(beginning.size()), "9");
+}
+
 // Keys that many lines share (the line without its x and y): the keys'
 // order first, then the lines' own, equal lines once.
 TEST(DbfLinesTest, SortByKeysAgreesWithPairOrder) {
