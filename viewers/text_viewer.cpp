@@ -1,7 +1,6 @@
 #include "viewers/text_viewer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "framework/message_box.h"
@@ -10,6 +9,7 @@
 #include "platform/text.h"
 #include "viewers/open_failure.h"
 #include "viewers/search_dialog.h"
+#include "viewers/search_filter.h"
 
 namespace {
 
@@ -26,16 +26,8 @@ constexpr int64_t kLookIntervalMs = 1000;
 constexpr std::size_t kFirstSearchBytes = std::size_t{4} << 20;
 constexpr std::size_t kSearchStepBytes = std::size_t{1} << 20;
 
-// Upper-case letters of ASCII and Latin-1 (À to Þ, without ×) fold to lower
-// case, so that a search for "ärger" finds "Ärger".
-char32_t Fold(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  return c;
-}
-
 std::u32string Folded(std::u32string s) {
-  std::transform(s.begin(), s.end(), s.begin(), Fold);
+  std::transform(s.begin(), s.end(), s.begin(), FoldForSearch);
   return s;
 }
 
@@ -358,68 +350,20 @@ void TTextViewer::FindAgain() {
   if (Search != nullptr && SearchStep(kFirstSearchBytes)) DrawView();
 }
 
-namespace {
-
-// The longest run of printable ASCII characters in the folded needle: a
-// line holds it as bytes wherever it holds the needle, whether it reads as
-// UTF-8 or in a code page, as no other character folds to ASCII.
-std::string LongestAsciiRun(const std::u32string& needle) {
-  std::string longest;
-  std::string run;
-  for (const char32_t c : needle) {
-    if (c >= 0x20 && c < 0x7F) {
-      run += static_cast<char>(c);
-      if (run.size() > longest.size()) longest = run;
-    } else {
-      run.clear();
-    }
-  }
-  return longest;
-}
-
-// Where the bytes hold the lower-case ASCII needle, in any case: the offset
-// of its first place, or npos. The next place of each case of its first
-// letter is kept, so that a letter that is not there is looked for once.
-std::size_t FindAscii(std::string_view bytes, std::string_view needle) {
-  if (bytes.size() < needle.size()) return std::string_view::npos;
-  const char* p = bytes.data();
-  const char* last = p + (bytes.size() - needle.size()) + 1;
-  const char first = needle[0];
-  const bool letter = first >= 'a' && first <= 'z';
-  const char* lower = nullptr;
-  const char* upper = letter ? nullptr : last;
-  auto next = [&](const char* from, char c) {
-    const void* hit = std::memchr(from, c, static_cast<std::size_t>(last - from));
-    return hit != nullptr ? static_cast<const char*>(hit) : last;
-  };
-  while (p < last) {
-    if (lower == nullptr || lower < p) lower = next(p, first);
-    if (upper == nullptr || (upper < p && upper != last))
-      upper = next(p, static_cast<char>(first - 32));
-    const char* hit = std::min(lower, upper);
-    if (hit == last) break;
-    std::size_t i = 1;
-    while (i < needle.size() && (hit[i] | (hit[i] >= 'A' && hit[i] <= 'Z' ? 0x20 : 0)) == needle[i])
-      ++i;
-    if (i == needle.size()) return static_cast<std::size_t>(hit - bytes.data());
-    p = hit + 1;
-  }
-  return std::string_view::npos;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TTextViewer::StartSearch(const std::string& what) {
   Search.reset();
   std::u32string needle;
-  for (std::size_t pos = 0; pos < what.size();) needle += Fold(text::DecodeNext(what, pos));
+  for (std::size_t pos = 0; pos < what.size();)
+    needle += FoldForSearch(text::DecodeNext(what, pos));
   const uint64_t count = Lines->Count();
   if (needle.empty() || count == 0) {
     EndSearch(false);
     return;
   }
   auto s = std::make_unique<TSearch>();
-  s->AsciiNeedle = LongestAsciiRun(needle);
+  s->Filter = TSearchFilter(needle, CodePage);
   s->Needle = std::move(needle);
   s->StartLine = HasMatch
                      ? Match.Line
@@ -435,7 +379,7 @@ bool TTextViewer::SearchStep(std::size_t budget) {
   std::string_view head;
   uint64_t line = 0;
   while (spent < budget) {
-    if (!s.AsciiNeedle.empty()) SkipWhatCannotMatch(spent);
+    if (!s.Filter.Empty()) SkipWhatCannotMatch(spent);
     const uint64_t before = s.Cursor->Offset();
     const bool more = s.Cursor->Next(head, line);
     spent += static_cast<std::size_t>(s.Cursor->Offset() - before) + 1;
@@ -448,6 +392,7 @@ bool TTextViewer::SearchStep(std::size_t budget) {
       }
       s.Cursor = std::make_unique<TLineCursor>(*Lines, 0, 0);
       s.SafeUntil = 0;
+      s.SkipTo = {};
       s.Wrapped = true;
       continue;
     }
@@ -455,8 +400,7 @@ bool TTextViewer::SearchStep(std::size_t budget) {
       EndSearch(false);
       return false;
     }
-    if (!s.AsciiNeedle.empty() && FindAscii(head, s.AsciiNeedle) == std::string_view::npos)
-      continue;
+    if (!s.Filter.MayHold(head)) continue;
     const std::size_t from = !s.Wrapped && line == s.StartLine ? s.FirstColumn : 0;
     const std::size_t at = Folded(Decode(KeepFirstChars(head))).find(s.Needle, from);
     if (at != std::u32string::npos) {
@@ -470,23 +414,17 @@ bool TTextViewer::SearchStep(std::size_t budget) {
   return true;
 }
 
-// Up to the next place in the piece ahead that holds the needle's ASCII
-// part, no line can match: the search goes on from the index's last
+// Up to the next place in the piece ahead that holds what the filter looks
+// for, no line can match: the search goes on from the index's last
 // checkpoint before it, without looking at the lines in between.
 void TTextViewer::SkipWhatCannotMatch(std::size_t& spent) {
   TSearch& s = *Search;
   const uint64_t at = s.Cursor->Offset();
   if (at >= s.SafeUntil) {
-    const std::string_view ahead = s.Cursor->Ahead();
-    const std::size_t hit = FindAscii(ahead, s.AsciiNeedle);
-    const std::size_t safe = hit != std::string_view::npos ? hit
-                             : ahead.size() >= s.AsciiNeedle.size()
-                                 ? ahead.size() - s.AsciiNeedle.size() + 1
-                                 : 0;
-    s.SafeUntil = at + safe;
+    s.SafeUntil = at + s.Filter.Skippable(s.Cursor->Ahead());
+    s.SkipTo = s.SafeUntil > at ? Lines->CheckpointBefore(s.SafeUntil - 1) : TCheckpoint{};
   }
-  if (s.SafeUntil <= at) return;
-  const TCheckpoint to = Lines->CheckpointBefore(s.SafeUntil - 1);
+  const TCheckpoint to = s.SkipTo;
   if (to.Offset <= at) return;
   // Not past the line the search started from, once it went round.
   if (s.Wrapped && to.Line > s.StartLine) return;

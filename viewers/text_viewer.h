@@ -11,6 +11,7 @@
 #include "platform/memory_budget.h"
 #include "platform/text.h"
 #include "viewers/line_cursor.h"
+#include "viewers/search_filter.h"
 #include "viewers/text_line_collection.h"
 
 class TScrollBar;
@@ -82,12 +83,14 @@ class TTextViewer : public TScroller, public TBackgroundWork {
 
   struct TSearch {
     std::u32string Needle;
-    // The needle's bytes in lower case where it is all ASCII: a line that
-    // lacks them cannot match and is not decoded.
-    std::string AsciiNeedle;
+    // A line that lacks what the filter looks for cannot match and is not
+    // decoded.
+    TSearchFilter Filter;
     std::unique_ptr<TLineCursor> Cursor;
-    // No place before this byte holds the needle's ASCII part.
+    // No line before this byte can match; the search goes on from SkipTo,
+    // the last checkpoint before it.
     uint64_t SafeUntil = 0;
+    TCheckpoint SkipTo;
     uint64_t StartLine = 0;
     std::size_t FirstColumn = 0;
     bool Wrapped = false;

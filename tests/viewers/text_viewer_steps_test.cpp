@@ -338,6 +338,7 @@ TEST(ViewerSearch, FindsWhatLinesShowWhereverItLies) {
     bool found;
     std::size_t line;
     int column;
+    int codePage = 437;
   };
   const std::string longLine = "lang " + std::string(3 << 20, 'x') + "\n";
   const Case cases[] = {
@@ -347,12 +348,18 @@ TEST(ViewerSearch, FindsWhatLinesShowWhereverItLies) {
       {"after a line longer than a piece", longLine + "Ärger\n", "ärger", true, 1, 0},
       {"beyond the 255 characters kept", std::string(300, 'x') + "ärger\n", "ärger", false, 0, 0},
       {"split by a line end", filler + "är\nger\n", "ärger", false, 0, 0},
+      // Every line holds the needle's letters; only its umlaut is rare.
+      {"umlaut in UTF-8, upper case", filler + "ZEILE Ö\n", "zeile ö", true, 150000, 0},
+      {"umlaut in code page 437, upper case", filler + "ZEILE \x99\n", "zeile ö", true, 150000, 0},
+      {"umlaut in code page 1252", filler + "zeile \xF6\n", "Zeile Ö", true, 150000, 0, 1252},
+      {"umlaut and letters in other lines", filler + "ö\nzeile o\n", "zeile ö", false, 0, 0},
   };
   THostApp app;
   TScratchDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TTextViewer viewer(TRect(0, 0, 40, 10), nullptr, nullptr, dir.Write("t.txt", c.text));
+    TTextViewer viewer(TRect(0, 0, 40, 10), nullptr, nullptr, dir.Write("t.txt", c.text),
+                       c.codePage);
     EXPECT_EQ(viewer.FindNext(c.needle), c.found);
     if (!c.found) continue;
     EXPECT_EQ(viewer.Match.Line, c.line);
