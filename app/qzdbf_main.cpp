@@ -9,11 +9,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/command_line.h"
@@ -253,16 +251,16 @@ TForm RowForm(const std::vector<std::string>* titles, bool csv) {
 }
 
 TForm JsonForm(const std::vector<std::string>& keys) {
-  const auto objects = std::make_shared<const TDbfJsonObjects>(keys);
+  const TDbfJsonObjects objects(keys);
   TForm form;
   form.Head = "[";
   form.Line = [objects](std::string& out, std::string_view line, std::size_t i) {
     out.append(i == 0 ? "\n" : ",\n");
-    objects->Append(out, line);
+    objects.Append(out, line);
   };
   form.Record = [objects](std::string& out, TDbfRecordValues& values, std::size_t i) {
     out.append(i == 0 ? "\n" : ",\n");
-    objects->Append(out, values);
+    objects.Append(out, values);
   };
   form.Tail = "\n]\n";
   form.TailOfNone = "]\n";
