@@ -8,7 +8,10 @@ with a first and a last line that mark it.
 Measured, from the key that opens the file to the screen that shows what
 was asked for (qzapp: Alt-A and Enter on a waiting menu; a pager: its
 start):
-  - the first screen of each file;
+  - the first screen of each file, in tmux, and for qzapp in a bare pty
+    too (its first line and the whole window, up to its last line);
+  - what the harness itself costs: Alt-A on the waiting menu, which draws
+    only its small pull-down, in tmux and in the pty;
   - the last line (qzapp: Ctrl-PgDn typed ahead; less -N / less / vim -R: G);
   - a Down key while qzapp indexes the 10 GB file, against the same key on
     the indexed 1M-line file (what the harness itself costs);
@@ -26,8 +29,13 @@ import subprocess
 import sys
 import time
 
+from pty_screen import PtyProgram
+
 FIRST = "ANFANG-DER-DATEI"
 LAST = "ENDE-DER-DATEI"
+PULL_DOWN = "Text"
+# The window shows 21 lines; the last of them is drawn last.
+WINDOW_ROWS = 21
 SERVER = f"qz-bench-big-{os.getpid()}"
 
 
@@ -94,6 +102,39 @@ def qzapp_time(build, script, keys, needle):
     since = time.monotonic()
     tmux("send-keys", "-t", "b:run", *keys)
     return wait_for(needle, since)
+
+
+def last_row_text(path):
+    """The start of the last line that the first screen shows."""
+    with open(path, "rb") as f:
+        for _ in range(WINDOW_ROWS):
+            line = f.readline()
+    return line[:15].decode()
+
+
+def menu_key_time(build, script):
+    """Alt-A on the waiting menu: only the small pull-down is drawn."""
+    start(f"{os.path.join(build, 'qzapp')} {script}")
+    if wait_for("F10", time.monotonic(), 10) is None:
+        return None
+    since = time.monotonic()
+    tmux("send-keys", "-t", "b:run", "M-a")
+    return wait_for(PULL_DOWN, since)
+
+
+def pty_times(build, script, keys, needles):
+    """The keys written to qzapp in a pty, on its waiting menu: the time to
+    each needle in its output, in turn."""
+    env = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+    program = PtyProgram([os.path.join(build, "qzapp"), script], env)
+    try:
+        if program.wait_for(b"F10", time.monotonic(), 10) is None:
+            return [None] * len(needles)
+        program.quiet()
+        since = program.keys(keys)
+        return [program.wait_for(n.encode(), since) for n in needles]
+    finally:
+        program.close()
 
 
 def pager_time(command, keys, needle, timeout=120.0):
@@ -164,9 +205,15 @@ def main():
 
     try:
         for _ in range(rounds):
+            note("harness: Alt-A, tmux", menu_key_time(build, scripts["1M"]))
+            note("harness: Alt-A, pty", pty_times(build, scripts["1M"], b"\x1ba", [PULL_DOWN])[0])
             for name, path in files.items():
                 note(f"first screen {name:3}  qzapp", qzapp_time(build, scripts[name],
                                                                  ["M-a", "Enter"], FIRST))
+                line, window = pty_times(build, scripts[name], b"\x1ba\r",
+                                         [FIRST, last_row_text(path)])
+                note(f"first screen {name:3}  qzapp pty", line)
+                note(f"first window {name:3}  qzapp pty", window)
                 note(f"first screen {name:3}  less", pager_time(f"less {path}", [], FIRST))
                 if name != "10G":
                     note(f"first screen {name:3}  vim -R",
