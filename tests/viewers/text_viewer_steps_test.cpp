@@ -1,7 +1,9 @@
 // The text viewer on files that are indexed while it shows them, that grow,
 // shrink or are replaced: on the headless driver, through the list object.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -259,18 +261,30 @@ TEST_F(ViewerSteps, AFileThatShrankOrWasReplacedIsReadAnewWithANotice) {
     const char* name;
     std::function<void(const std::string&)> change;
     std::string firstRow;
+    std::string thirdRow;
   };
   const Case cases[] = {
       {"shrunk", [](const std::string& f) { ASSERT_EQ(truncate(f.c_str(), 28), 0); },
-       "Zeile 0000001"},
+       "Zeile 0000001", ""},
       {"truncated to nothing", [](const std::string& f) { ASSERT_EQ(truncate(f.c_str(), 0), 0); },
-       ""},
+       "", ""},
       {"rotated",
        [this](const std::string& f) {
          ASSERT_EQ(std::rename(f.c_str(), (f + ".1").c_str()), 0);
          Dir.Write("log.txt", "neues Log\n");
        },
-       "neues Log"},
+       "neues Log", ""},
+      {"rewritten at the same size",
+       [this](const std::string& f) {
+         std::string text = Numbered(1, 100);
+         text.replace(0, 5, "ZEILE");
+         Dir.Write("log.txt", text);
+         struct stat st {};
+         ASSERT_EQ(stat(f.c_str(), &st), 0);
+         const struct timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec + 10, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+       },
+       "ZEILE 0000001", "Zeile 0000003"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,7 +304,7 @@ TEST_F(ViewerSteps, AFileThatShrankOrWasReplacedIsReadAnewWithANotice) {
     EXPECT_NE(notice.find("Die Datei wurde verändert und wird neu gelesen."), std::string::npos)
         << notice;
     EXPECT_EQ(rows[0], c.firstRow);
-    EXPECT_EQ(rows[2], "");
+    EXPECT_EQ(rows[2], c.thirdRow);
   }
 }
 
