@@ -3,6 +3,8 @@
 // on the first) made, unsorted, in byte order and in German order. Checks what the reader promises:
 // at most 50 fields, no more records than the file holds, values that are
 // valid UTF-8, and lines of at most 255 characters.
+// The exports write the same bytes from each record's values as they read
+// as from the lines of values kept first.
 // An input may hold a memo file after the table, behind kMemoMark: it is
 // written beside the table as .dbt and as .fpt, and every pass is made with
 // memo texts shown and without.
@@ -15,10 +17,13 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text.h"
 #include "viewers/dbf_columns.h"
+#include "viewers/dbf_export.h"
 #include "viewers/dbf_line_builder.h"
+#include "viewers/dbf_record_values.h"
 #include "viewers/dbf_table.h"
 
 namespace {
@@ -74,6 +79,34 @@ void BuildViews(const std::string& path, bool memos) {
   }
 }
 
+// Every record in csv, tsv and json, from its values and from its kept line.
+void ExportBothWays(const std::string& path, bool memos) {
+  TDbfTable table;
+  if (!table.Open(path)) return;
+  if (memos) table.ShowMemos(kMemoBytes);
+  const std::vector<TDbfColumn> columns = AllFieldColumns(table);
+  const TDbfJsonObjects objects(ColumnTitles(table, columns));
+  std::string fromValues;
+  ForEachDbfRecord(table, columns, {}, [&](TDbfRecordValues& values) {
+    AppendCsvRecord(fromValues, values);
+    AppendTsvRecord(fromValues, values);
+    objects.Append(fromValues, values);
+    return true;
+  });
+  if (!table.Open(path)) return;
+  if (memos) table.ShowMemos(kMemoBytes);
+  TDbfLines lines;
+  BuildDbfLines(table, columns, {}, TDbfOrder::Records, std::size_t{64} << 20, lines, nullptr,
+                TDbfLineForm::Values);
+  std::string fromLines;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    AppendCsvRecord(fromLines, lines.At(i));
+    AppendTsvRecord(fromLines, lines.At(i));
+    objects.Append(fromLines, lines.At(i));
+  }
+  Check(fromValues == fromLines);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -94,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       ReadEverything(table);
     }
     BuildViews(path, memos);
+    ExportBothWays(path, memos);
   }
   std::remove(path.c_str());
   std::remove((stem + ".dbt").c_str());
