@@ -366,6 +366,7 @@ TEST(ViewerSearch, FindsWhatLinesShowWhereverItLies) {
       {"umlaut in UTF-8, upper case", filler + "ZEILE Ö\n", "zeile ö", true, 150000, 0},
       {"umlaut in code page 437, upper case", filler + "ZEILE \x99\n", "zeile ö", true, 150000, 0},
       {"umlaut in code page 1252", filler + "zeile \xF6\n", "Zeile Ö", true, 150000, 0, 1252},
+      {"umlauts only, in code page 437", filler + "x\x84\x84\n", "ää", true, 150000, 1},
       {"umlaut and letters in other lines", filler + "ö\nzeile o\n", "zeile ö", false, 0, 0},
   };
   THostApp app;
