@@ -4,7 +4,7 @@
 // call, 3 the lines are incomplete (memory or a read error), 4 the output
 // could not be written.
 
-#include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstddef>
 #include <cstdio>
@@ -50,12 +50,14 @@ std::string AsScriptValue(std::string_view arg) {
   return StripOutsideQuotes(UpperOutsideQuotes(text::Cut(text::FromOutside(arg))), ' ');
 }
 
-// A byte that may start a control character: an ASCII control, or 0xC2,
-// with which UTF-8 writes the C1 controls (C2 80 to C2 9F).
-bool MayStartControl(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return text::IsAsciiControl(b) || b == 0xC2;
-}
+// The bytes that may start a control character: the ASCII controls, and
+// 0xC2, with which UTF-8 writes the C1 controls (C2 80 to C2 9F). A table,
+// as every byte of every line is looked up.
+constexpr std::array<bool, 256> kMayStartControl = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = b < 0x20 || b == 0x7F || b == 0xC2;
+  return table;
+}();
 
 // What the screen shows for a line: control characters as their glyphs, so
 // that no byte of a table reaches a terminal as a control sequence. The lines
@@ -63,9 +65,8 @@ bool MayStartControl(char c) {
 void AppendShown(std::string& out, std::string_view line) {
   std::size_t pos = 0;
   while (pos < line.size()) {
-    const auto from = line.begin() + static_cast<std::ptrdiff_t>(pos);
-    const auto end =
-        static_cast<std::size_t>(std::find_if(from, line.end(), MayStartControl) - line.begin());
+    std::size_t end = pos;
+    while (end < line.size() && !kMayStartControl[static_cast<unsigned char>(line[end])]) ++end;
     out.append(line, pos, end - pos);
     pos = end;
     if (pos < line.size()) text::AppendUtf8(out, text::DisplayGlyph(text::DecodeNext(line, pos)));

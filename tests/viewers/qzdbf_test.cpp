@@ -49,6 +49,15 @@ TEST(Qzdbf, PrintsTheLinesOfTheView) {
       dir, R"(--field '"NAME" : 5' --cond '"NAME" $ "e"' )" + (dir.Dir() / "kunden").string());
   EXPECT_EQ(plain.Exit, 0);
   EXPECT_EQ(plain.Out, "Meier\nMülle\nAbel \nMeier\n");
+  // DEL and the C1 controls of UTF-8 values too; other characters that
+  // start with their first byte stay.
+  TDbfBuilder controls;
+  controls.Field("NAME", 12)
+      .Row({"a\x7f"
+            "b\xc2\x9b"
+            "c\xc2\xb0"});
+  EXPECT_EQ(Qzdbf(dir, R"(--field '"NAME":6' )" + dir.Write("c1.dbf", controls.Bytes())).Out,
+            "a⌂b?c°\n");
   const TToolRun cyrillic = Qzdbf(dir, R"(--field '"NAME":3' --codepage 866 )" + table);
   EXPECT_EQ(cyrillic.Out.substr(0, 8), "Mei\nMБl");
   const TToolRun noColumns = Qzdbf(dir, table);
