@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Building a table view: qzdbf against the floor program, side by side in one
+# Building a table view: qzdbf against the floor program, first their CPU
+# times in interleaved rounds (command_rounds.py), then side by side in one
 # hyperfine run, with dbview -b and python3-dbf as peers where installed.
 # Two views: COND ORT = "Berlin" and NAME $ "er" with SORT=ON, and all
 # records with SORT=ON, on tables of 1 and 5 million records.
-# Usage: bench/dbf_view.sh BUILD_DIR [WORK_DIR]   (BUILD_DIR with -DQZ_BENCH=ON)
+# Usage: bench/dbf_view.sh BUILD_DIR [WORK_DIR] [ROUNDS]   (BUILD_DIR with -DQZ_BENCH=ON)
 set -euo pipefail
 build=${1:?build directory}
 work=${2:-/tmp/qz-bench}
+rounds=${3:-9}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 field='"NAME":20,"ORT":15,"PLZ":5,"BETRAG":10,"DATUM":8,"AKTIV":1'
@@ -24,6 +26,8 @@ for records in 1000000 5000000; do
       peers+=("/usr/bin/python3 $here/dbf_view_python.py $file $f")
     fi
     qz="$build/qzdbf --field '$field' ${c[*]:+--cond '$cond'} --sort $file"
+    cmp <(bash -c "$qz") <("$build/bench/dbf_view_floor" "$file" $f)
+    "$here/command_rounds.py" "$rounds" "$qz" "$build/bench/dbf_view_floor $file $f"
     hyperfine --warmup 1 --runs 5 --output=pipe \
       -n qzdbf "$qz" -n floor "$build/bench/dbf_view_floor $file $f" "${peers[@]}"
     for prog in "$qz" "$build/bench/dbf_view_floor $file $f"; do
