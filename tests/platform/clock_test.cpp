@@ -2,7 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
+
+namespace {
+
+// Whether the text has the form of the pattern, where '9' stands for any
+// digit and every other character for itself.
+bool HasForm(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (pattern[i] == '9' ? !digit : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 TEST(ClockTest, FormatDateWritesTwoDigitsEachAndYearWithoutCentury) {
   struct Case {
@@ -23,8 +38,8 @@ TEST(ClockTest, FormatTimeWritesTwoDigitsEach) {
 }
 
 TEST(ClockTest, CurrentTextsHaveTheirFormAndPlausibleValues) {
-  EXPECT_TRUE(std::regex_match(TodayText(), std::regex(R"(\d\d\.\d\d\.\d\d)"))) << TodayText();
-  EXPECT_TRUE(std::regex_match(NowText(), std::regex(R"(\d\d:\d\d:\d\d)"))) << NowText();
+  EXPECT_TRUE(HasForm(TodayText(), "99.99.99")) << TodayText();
+  EXPECT_TRUE(HasForm(NowText(), "99:99:99")) << NowText();
   const TDate today = Today();
   EXPECT_GE(today.Year, 2000);
   EXPECT_GE(today.Month, 1);
