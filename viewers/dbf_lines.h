@@ -37,7 +37,8 @@ class TDbfLines {
     uint32_t Size;
     uint32_t Number;  // of the line in the order added
     // The first 8 bytes, the first one highest: most comparisons of a sort
-    // end here, without reaching into the line's bytes.
+    // end here, without reaching into the line's bytes. While a sort goes
+    // deeper, the 8 bytes it has reached.
     uint64_t Prefix;
   };
   static bool Less(const TRef& a, const TRef& b);
