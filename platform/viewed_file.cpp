@@ -51,11 +51,15 @@ void TViewedFile::Close() {
 }
 
 long long TViewedFile::ReadAt(uint64_t offset, char* buffer, std::size_t count) const {
-  for (;;) {
-    const ssize_t n = ::pread(Fd, buffer, count, static_cast<off_t>(offset));
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(Fd, buffer + done, count - done, static_cast<off_t>(offset + done));
     if (n < 0 && errno == EINTR) continue;
-    return n;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
   }
+  return static_cast<long long>(done);
 }
 
 long long TViewedFile::Read(char* buffer, std::size_t count) const {

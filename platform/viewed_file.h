@@ -33,8 +33,8 @@ class TViewedFile {
   void Close();
   bool IsOpen() const { return Fd >= 0; }
 
-  // Reads up to count bytes at offset; returns the number read (0 at the
-  // end) or -1 with errno set.
+  // Reads count bytes at offset, fewer only at the end of the file; returns
+  // the number read or -1 with errno set.
   long long ReadAt(uint64_t offset, char* buffer, std::size_t count) const;
   // Reads on from where the last Read ended, for files whose size the
   // system does not tell (as in /proc); the same results as ReadAt.

@@ -8,7 +8,6 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kCtrlZ = '\x1a';
-constexpr std::size_t kFingerprintBytes = 256;
 constexpr std::size_t kFirstTailBytes = std::size_t{256} * 1024;
 constexpr std::size_t kMostTailBytes = std::size_t{8} << 20;
 
@@ -20,7 +19,6 @@ int TTextLineCollection::Open(const std::string& path, std::size_t budget, std::
   const int error = Source.Open(path);
   if (error != 0) return error;
   Index = TLineIndex(budget / TLineIndex::kBytesPerEntry);
-  Seen = Source.OpenedState();
   IndexFirstBlock();
   return 0;
 }
@@ -48,12 +46,12 @@ uint64_t TTextLineCollection::WholeLines() const {
 }
 
 bool TTextLineCollection::Indexing() const {
-  if (Index.TextEnded() || Index.Full() || CopyCut || Stalled) return false;
+  if (Index.TextEnded() || Index.Full() || CopyCut || Stalled || Source.Changed()) return false;
   return Index.Fed() < Source.Size() || (Source.IsCopy() && !Source.CopyComplete());
 }
 
 bool TTextLineCollection::Step() {
-  NoteLastBytes();
+  Source.NoteLastBytes();
   if (!Indexing()) return false;
   if (Source.IsCopy() && Index.Fed() == Source.Size()) {
     if (Source.CopyMemory() + TTextSource::kCopyBlock + Index.MemoryUsed() > Budget) {
@@ -65,8 +63,8 @@ bool TTextLineCollection::Step() {
   }
   const std::string_view bytes = Source.Read(Index.Fed(), StepBytes, Scratch);
   if (bytes.empty()) {
-    // The file shrank under the index: what it has is what shows, until a
-    // look at the file finds out.
+    // Unless the file changed (and is read anew), what is indexed is what
+    // shows.
     Stalled = true;
     return false;
   }
@@ -167,49 +165,8 @@ std::vector<uint64_t> TTextLineCollection::LastLineStarts(std::size_t rows, uint
   }
 }
 
-bool TTextLineCollection::Fingerprint(uint64_t end, std::string& out) {
-  out.clear();
-  const uint64_t from = end > kFingerprintBytes ? end - kFingerprintBytes : 0;
-  const std::string_view v = Source.Read(from, static_cast<std::size_t>(end - from), Scratch);
-  out.assign(v);
-  return out.size() == end - from;
-}
-
-// Taken at the first step or look, just after the first screen, not before it.
-void TTextLineCollection::NoteLastBytes() {
-  if (HasLastBytes || Source.IsCopy()) return;
-  Fingerprint(Source.Size(), LastBytes);
-  HasLastBytes = true;
-}
-
 TTextLineCollection::TChange TTextLineCollection::Look() {
-  if (Source.IsCopy()) return TChange::None;
-  NoteLastBytes();
-  TFileState now;
-  if (!Source.State(now)) return TChange::None;
-  TFileState named;
-  const bool renamed = TViewedFile::PathState(Source.Path(), named) && !named.SameFile(now);
-  const uint64_t known = Source.Size();
-  const bool sameSize = now.Size == known;
-  const bool older = sameSize && now.ModifiedNs < Seen.ModifiedNs;
-  if (renamed || now.Size < known || older) return TChange::Replaced;
-  if (sameSize && now.ModifiedNs != Seen.ModifiedNs) {
-    // Written again at the same size. A file that is growing may show its new
-    // time a moment before its new size: it gets one more look to grow.
-    if (!GrewLastLook) return TChange::Replaced;
-    GrewLastLook = false;
-    return TChange::None;
-  }
-  // The bytes before the old end must still be those read, or the file was
-  // written anew and only happens to be longer.
-  std::string last;
-  Fingerprint(known, last);
-  if (last != LastBytes) return TChange::Replaced;
-  Seen = now;
-  GrewLastLook = !sameSize;
-  if (sameSize) return TChange::None;
-  Source.Grow(now.Size);
-  Stalled = false;
-  Fingerprint(now.Size, LastBytes);
-  return TChange::Grew;
+  const TChange change = Source.Look();
+  if (change == TChange::Grew) Stalled = false;
+  return change;
 }

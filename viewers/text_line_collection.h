@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/viewed_file.h"
 #include "viewers/kept_line.h"
 #include "viewers/line_index.h"
 #include "viewers/text_source.h"
@@ -64,16 +63,17 @@ class TTextLineCollection {
   std::vector<uint64_t> LastLineStarts(std::size_t rows, uint64_t& end);
   uint64_t IndexedBytes() const { return Index.Fed(); }
   // Up to count bytes of the file from offset on (see TTextSource::Read).
-  std::string_view ReadBytes(uint64_t offset, std::size_t count, std::vector<char>& scratch) const {
+  std::string_view ReadBytes(uint64_t offset, std::size_t count, std::vector<char>& scratch) {
     return Source.Read(offset, count, scratch);
   }
 
-  // What a look at the file found.
-  enum class TChange { None, Grew, Replaced };
-  // Looks whether the file grew, shrank or was replaced since it was read.
-  // Replaced: another file under the name, a smaller size, other bytes
-  // before the old end, or the same size with another time of writing.
+  using TChange = TTextSource::TChange;
+  // Looks whether the file grew, shrank or was replaced since it was read
+  // (see TTextSource::Look).
   TChange Look();
+  // A read found the file changed: nothing more is read or indexed, and
+  // lines not read before come out empty, until the file is read anew.
+  bool Changed() const { return Source.Changed(); }
 
   // The file was copied in (it tells no size): it cannot change under the
   // viewer.
@@ -82,8 +82,6 @@ class TTextLineCollection {
  private:
   void IndexFirstBlock();
   void Feed(std::string_view bytes);
-  bool Fingerprint(uint64_t end, std::string& out);
-  void NoteLastBytes();
 
   TTextSource Source;
   TLineIndex Index;
@@ -94,13 +92,6 @@ class TTextLineCollection {
   bool CopyCut = false;
   // The bytes indexed so far end with a line end.
   bool FedLineEnd = false;
-  // A read found fewer bytes than the file had: nothing more is indexed
-  // until a look at the file tells what happened.
+  // A read failed: nothing more is indexed until a look finds the file grown.
   bool Stalled = false;
-  TFileState Seen;
-  // The last bytes read, to tell an appended file from a rewritten one.
-  std::string LastBytes;
-  bool HasLastBytes = false;
-  // The last look found the file grown.
-  bool GrewLastLook = false;
 };

@@ -4,11 +4,19 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+// How many of the last bytes read a look compares.
+constexpr std::size_t kFingerprintBytes = 256;
+
+}  // namespace
+
 int TTextSource::Open(const std::string& path) {
   FilePath = path;
   const int error = File.Open(path);
   if (error != 0) return error;
-  KnownSize = File.OpenedState().Size;
+  Seen = File.OpenedState();
+  KnownSize = Seen.Size;
   Copied = KnownSize == 0;
   return 0;
 }
@@ -29,8 +37,7 @@ bool TTextSource::CopyMore(int& error) {
   return true;
 }
 
-std::string_view TTextSource::Read(uint64_t offset, std::size_t count,
-                                   std::vector<char>& scratch) const {
+std::string_view TTextSource::Read(uint64_t offset, std::size_t count, std::vector<char>& scratch) {
   const uint64_t size = Size();
   if (offset >= size) return {};
   count = static_cast<std::size_t>(std::min<uint64_t>(count, size - offset));
@@ -39,12 +46,80 @@ std::string_view TTextSource::Read(uint64_t offset, std::size_t count,
     const char* block = Blocks[offset / kCopyBlock].get();
     return {block + at, std::min(count, kCopyBlock - at)};
   }
+  if (FoundChanged) return {};
   if (scratch.size() < count) scratch.resize(count);
   const long long n = File.ReadAt(offset, scratch.data(), count);
-  return {scratch.data(), n > 0 ? static_cast<std::size_t>(n) : 0};
+  if (n < 0) return {};
+  // Fewer bytes than the file had: it was cut meanwhile. Asked after the
+  // read, not before, the file also tells of a write that the read met,
+  // since a write sets the file's time before its bytes.
+  TFileState now;
+  if (static_cast<uint64_t>(n) < count || (File.State(now) && Rewritten(now))) {
+    FoundChanged = true;
+    return {};
+  }
+  return {scratch.data(), count};
 }
 
-std::string_view TBlockCache::At(const TTextSource& source, uint64_t offset) {
+std::string TTextSource::LastBytesBefore(uint64_t end) const {
+  const uint64_t from = end > kFingerprintBytes ? end - kFingerprintBytes : 0;
+  std::string bytes(static_cast<std::size_t>(end - from), '\0');
+  const long long n = File.ReadAt(from, bytes.data(), bytes.size());
+  bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return bytes;
+}
+
+void TTextSource::NoteLastBytes() {
+  if (HasLastBytes || Copied) return;
+  LastBytes = LastBytesBefore(KnownSize);
+  HasLastBytes = true;
+}
+
+// The bytes before the end read are still those read.
+bool TTextSource::EndAsRead() {
+  NoteLastBytes();
+  return LastBytesBefore(KnownSize) == LastBytes;
+}
+
+// What the open file's state says of the bytes read: they are gone or others
+// when it is smaller, when it has the same size and an older time, or
+// another time unless it just grew (a growing file may show its new time a
+// moment before its new size), or when it is larger and its bytes before
+// the old end are others.
+bool TTextSource::Rewritten(const TFileState& now) {
+  if (now.Size < KnownSize) return true;
+  if (now.Size == KnownSize) {
+    return now.ModifiedNs < Seen.ModifiedNs || (now.ModifiedNs != Seen.ModifiedNs && !GrewLastLook);
+  }
+  return !EndAsRead();
+}
+
+TTextSource::TChange TTextSource::Look() {
+  if (Copied) return TChange::None;
+  NoteLastBytes();
+  if (FoundChanged) return TChange::Replaced;
+  TFileState now;
+  if (!File.State(now)) return TChange::None;
+  TFileState named;
+  const bool renamed = TViewedFile::PathState(FilePath, named) && !named.SameFile(now);
+  if (renamed || Rewritten(now)) return TChange::Replaced;
+  const bool sameSize = now.Size == KnownSize;
+  if (sameSize && now.ModifiedNs != Seen.ModifiedNs) {
+    // The one look that a file which just grew gets to show its new size.
+    GrewLastLook = false;
+    return TChange::None;
+  }
+  // Neither size nor time tells a rewrite that kept both: the bytes do.
+  if (sameSize && !EndAsRead()) return TChange::Replaced;
+  Seen = now;
+  GrewLastLook = !sameSize;
+  if (sameSize) return TChange::None;
+  KnownSize = now.Size;
+  LastBytes = LastBytesBefore(KnownSize);
+  return TChange::Grew;
+}
+
+std::string_view TBlockCache::At(TTextSource& source, uint64_t offset) {
   const uint64_t start = offset - offset % kBlockSize;
   ++Uses;
   auto it = std::find_if(Entries.begin(), Entries.end(),

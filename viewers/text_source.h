@@ -17,12 +17,13 @@ class TTextSource {
  public:
   static constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 
+  // What a look at the file found.
+  enum class TChange { None, Grew, Replaced };
+
   // Returns 0 or the errno of the failure (see TViewedFile::Open).
   int Open(const std::string& path);
   // The bytes that can be read now.
   uint64_t Size() const { return Copied ? CopiedBytes : KnownSize; }
-  // The file was larger when last looked at.
-  void Grow(uint64_t size) { KnownSize = size; }
   bool IsCopy() const { return Copied; }
   // Copies at most one block more; false at the end of the file or on a
   // read error (then error is set).
@@ -32,15 +33,29 @@ class TTextSource {
 
   // Up to count bytes from offset on: fewer at the end of what is there or
   // of a block of the copy, none past it. The view lies in scratch or in the
-  // copy and lasts until the next call with the same scratch.
-  std::string_view Read(uint64_t offset, std::size_t count, std::vector<char>& scratch) const;
+  // copy and lasts until the next call with the same scratch. Bytes read
+  // from the file are given only while the file is still the one read
+  // before (the rule of Look, on the open file): once a read finds it
+  // changed, it gives nothing, and no read after it does either, so that
+  // old and new bytes never meet.
+  std::string_view Read(uint64_t offset, std::size_t count, std::vector<char>& scratch);
+  // A read found the file changed: it is to be read anew.
+  bool Changed() const { return FoundChanged; }
 
-  // The open file as it is now, and the file the path names now.
-  bool State(TFileState& out) const { return File.State(out); }
-  const TFileState& OpenedState() const { return File.OpenedState(); }
-  const std::string& Path() const { return FilePath; }
+  // Looks whether the file grew, shrank or was replaced since it was read,
+  // and takes in what was appended. Replaced: another file under the name,
+  // a smaller size, other bytes before the old end, the same size with
+  // another time of writing, or a read that found it changed.
+  TChange Look();
+  // Keeps the last bytes read, by which a look tells an appended file from
+  // a rewritten one; done once, after the first screen rather than before.
+  void NoteLastBytes();
 
  private:
+  bool Rewritten(const TFileState& now);
+  bool EndAsRead();
+  std::string LastBytesBefore(uint64_t end) const;
+
   TViewedFile File;
   std::string FilePath;
   uint64_t KnownSize = 0;
@@ -48,6 +63,13 @@ class TTextSource {
   bool CopyEnded = false;
   std::vector<std::unique_ptr<char[]>> Blocks;
   uint64_t CopiedBytes = 0;
+  // The file as the last look found it.
+  TFileState Seen;
+  std::string LastBytes;
+  bool HasLastBytes = false;
+  // The last look found the file grown.
+  bool GrewLastLook = false;
+  bool FoundChanged = false;
 };
 
 // The last blocks of the source that were drawn from, so that scrolling
@@ -58,7 +80,7 @@ class TBlockCache {
   static constexpr std::size_t kBlocks = 32;
 
   // The bytes from offset to the end of its block (or of what is there).
-  std::string_view At(const TTextSource& source, uint64_t offset);
+  std::string_view At(TTextSource& source, uint64_t offset);
   void Clear() { Entries.clear(); }
 
  private:

@@ -117,16 +117,34 @@ TKeptLine TTextViewer::RowLine(uint64_t row) {
   return KeepFirstChars(head);
 }
 
+std::vector<std::u32string> TTextViewer::ShownRows() {
+  std::vector<std::u32string> shown;
+  const uint64_t rows = Rows();
+  for (int y = 0; y < Size.Y; ++y) {
+    const auto index = static_cast<uint64_t>(Delta.Y) + static_cast<uint64_t>(y);
+    if (index >= rows) break;
+    shown.push_back(Decode(RowLine(index)));
+  }
+  return shown;
+}
+
 void TTextViewer::Draw() {
+  std::vector<std::u32string> shown = ShownRows();
+  // A block read for this screen found the file changed since the lines
+  // above it were read: the screen shows the file as it is now, from its
+  // start, never lines of both. The notice follows at once.
+  if (FileOpened && Lines->Changed() && MayReadAnew() && Reopen()) {
+    NoticeDue = true;
+    shown = ShownRows();
+  }
   const uint8_t normal = MapColor(kNormalColor);
   const uint8_t marked = MapColor(kMatchColor);
-  const uint64_t rows = Rows();
   for (int y = 0; y < Size.Y; ++y) {
     TDrawBuffer b;
     b.MoveChar(0, U' ', normal, Size.X);
     const auto index = static_cast<uint64_t>(Delta.Y) + static_cast<uint64_t>(y);
-    if (index < rows) {
-      const std::u32string chars = Decode(RowLine(index));
+    if (static_cast<std::size_t>(y) < shown.size()) {
+      const std::u32string& chars = shown[static_cast<std::size_t>(y)];
       for (int x = 0; x < Size.X; ++x) {
         const std::size_t column = static_cast<std::size_t>(Delta.X) + static_cast<std::size_t>(x);
         if (column >= chars.size()) break;
@@ -156,14 +174,25 @@ void TTextViewer::SetState(uint16_t aState, bool enable) {
 
 bool TTextViewer::Valid(uint16_t /*command*/) { return FileOpened; }
 
-bool TTextViewer::Pending() const { return FileOpened && (Lines->Indexing() || Search != nullptr); }
+bool TTextViewer::Pending() const {
+  if (!FileOpened) return false;
+  if (NoticeDue) return true;
+  // A file found changed does nothing more until it is read anew.
+  return !Lines->Changed() && (Lines->Indexing() || Search != nullptr);
+}
 
 void TTextViewer::Step() {
+  if (NoticeDue) {
+    TellChanged();
+    return;
+  }
   if (Lines->Indexing()) {
     Lines->Step();
     AfterIndexing();
   }
   if (Search != nullptr) SearchStep(kSearchStepBytes);
+  // The drawing reads the changed file anew.
+  if (Lines->Changed()) DrawView();
 }
 
 void TTextViewer::Tick(int64_t nowMs) {
@@ -249,8 +278,14 @@ void TTextViewer::LookAtFile() {
 }
 
 void TTextViewer::ReadAnew() {
+  if (!Reopen()) return;
+  DrawView();
+  TellChanged();
+}
+
+bool TTextViewer::Reopen() {
   auto fresh = std::make_unique<TTextLineCollection>();
-  if (fresh->Open(FileName, Budget) != 0) return;
+  if (fresh->Open(FileName, Budget) != 0) return false;
   Lines = std::move(fresh);
   Search.reset();
   HasMatch = false;
@@ -262,9 +297,31 @@ void TTextViewer::ReadAnew() {
   Limit.Y = 0;
   UpdateLimit();
   ScrollTo(0, 0);
-  DrawView();
+  return true;
+}
+
+void TTextViewer::TellChanged() {
+  NoticeDue = false;
+  Telling = true;
   MessageBox(*this, kFileChangedText, mfInformation | mfOKButton);
+  Telling = false;
+  // The next look comes a second after the notice, not at once after a
+  // long one.
+  NoticeClosedMs = Now();
+  LastLookMs = NoticeClosedMs;
   NoteBudget(*this);
+}
+
+// A file that a read finds changed again within a second of the last notice
+// waits for the next look, so that one that changes all the time leaves the
+// user time between notices (to leave, say).
+bool TTextViewer::MayReadAnew() const {
+  return !Telling && Now() - NoticeClosedMs >= kLookIntervalMs;
+}
+
+int64_t TTextViewer::Now() const {
+  const TProgram* program = Program();
+  return program != nullptr ? program->NowMs() : 0;
 }
 
 std::string TTextViewer::StatusText() const {
@@ -384,8 +441,9 @@ bool TTextViewer::SearchStep(std::size_t budget) {
     const bool more = s.Cursor->Next(head, line);
     spent += static_cast<std::size_t>(s.Cursor->Offset() - before) + 1;
     if (!more) {
-      // The rest of the file is not indexed yet: the search waits for it.
-      if (Lines->Indexing()) return true;
+      // The rest of the file is not indexed yet: the search waits for it;
+      // in a file found changed, for it to be read anew.
+      if (Lines->Indexing() || Lines->Changed()) return true;
       if (s.Wrapped) {
         EndSearch(false);
         return false;
@@ -453,7 +511,12 @@ bool TTextViewer::FindNext(const std::string& what) {
   HasMatch = HasMatch && what == SearchText;
   StartSearch(what);
   while (Search != nullptr) {
-    if (SearchStep(std::numeric_limits<std::size_t>::max())) Lines->Step();
+    if (!SearchStep(std::numeric_limits<std::size_t>::max())) continue;
+    // A file that changed under the search holds no match of what was read.
+    if (Lines->Changed())
+      Search.reset();
+    else
+      Lines->Step();
   }
   Quiet = false;
   return HasMatch;

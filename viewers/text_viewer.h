@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ struct TTextMatch {
 // once, read backwards. F7 asks for a text to find, Shift-F7 finds it again;
 // a search runs in steps too, and Esc stops it. The file is looked at once a
 // second: appended lines are indexed (and shown while following, key F), a
-// file that shrank or was replaced is read anew.
+// file that shrank or was replaced is read anew. So is a file that a read
+// between two looks finds changed, before anything of it shows.
 class TTextViewer : public TScroller, public TBackgroundWork {
  public:
   TTextViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
@@ -109,7 +111,14 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   void NoteBarChange(const TEvent& event);
   void UpdateLimit();
   void LeaveTail();
+  // Reads the file anew from its start and tells so; Reopen does it without
+  // a word or a drawing, as Draw may.
   void ReadAnew();
+  bool Reopen();
+  void TellChanged();
+  bool MayReadAnew() const;
+  int64_t Now() const;
+  std::vector<std::u32string> ShownRows();
   void NoteBudget(const TView& from);
   // The rows that can be shown, the row of the first line read backwards,
   // and the line shown in a row. The end read backwards follows the lines
@@ -126,6 +135,11 @@ class TTextViewer : public TScroller, public TBackgroundWork {
   // A search that says nothing when it finds nothing.
   bool Quiet = false;
   int64_t LastLookMs = 0;
+  // The notice that the file was read anew is due, or shown now, and when it
+  // was last closed.
+  bool NoticeDue = false;
+  bool Telling = false;
+  int64_t NoticeClosedMs = std::numeric_limits<int64_t>::min() / 2;
   // The mouse went down on the vertical bar and may still drag its thumb.
   bool BarHeld = false;
   std::unique_ptr<TSearch> Search;

@@ -289,4 +289,40 @@ TEST(TextLines, ALookTellsAppendedFromChangedFiles) {
   EXPECT_EQ(kept.Count(), 5u);
 }
 
+// Between looks, reading a line from a block not read before asks the file
+// whether it changed: the rule of a look, on the open file.
+TEST(TextLines, AReadBetweenLooksGivesNothingOfAChangedFile) {
+  using TChange = TTextLineCollection::TChange;
+  TScratchDir dir;
+  // Three blocks of the cache; the last line lies in the third.
+  const std::string line(1000, 'a');
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += line + "\n";
+  const std::string file = dir.Write("t.txt", text);
+  const std::string kept = line.substr(0, 255);
+  TTextLineCollection lines;
+  Load(lines, file, 1 << 20);
+  ASSERT_EQ(lines.Line(0).Bytes, kept);
+
+  // Appended, then the new time before the new size: the look that found it
+  // grown gives the read a grace, as it gives the next look.
+  Append(file, "b\n");
+  ASSERT_EQ(lines.Look(), TChange::Grew);
+  SetModified(file, Modified(file) + 10);
+  EXPECT_EQ(lines.Line(199).Bytes, kept);
+  EXPECT_FALSE(lines.Changed());
+
+  // Rewritten in place: what was read stays, what was not comes out empty.
+  std::string other = text + "b\n";
+  other.replace(150 * 1001, 1000, std::string(1000, 'x'));
+  dir.Write("t.txt", other);
+  SetModified(file, Modified(file) + 20);
+  EXPECT_EQ(lines.Look(), TChange::None) << "the grace look";
+  EXPECT_EQ(lines.Line(150).Bytes, "");
+  EXPECT_TRUE(lines.Changed());
+  EXPECT_EQ(lines.Line(0).Bytes, kept);
+  EXPECT_FALSE(lines.Step());
+  EXPECT_EQ(lines.Look(), TChange::Replaced);
+}
+
 }  // namespace

@@ -308,6 +308,115 @@ TEST_F(ViewerSteps, AFileThatShrankOrWasReplacedIsReadAnewWithANotice) {
   }
 }
 
+// 21 lines that fill the cache's first block to its end, which the first
+// screen shows, and more lines after them: one key down reads the next block.
+std::string FirstScreenFillsABlock(const std::string& word, int lines = 60) {
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += word + " " + std::to_string(i) + "\n";
+  const std::string last = word + " 21 ";
+  text += last + std::string(TBlockCache::kBlockSize - text.size() - last.size() - 1, '.') + "\n";
+  for (int i = 22; i <= lines; ++i) text += word + " " + std::to_string(i) + "\n";
+  return text;
+}
+
+void WriteNewer(const std::string& file, const std::string& text) {
+  struct stat st {};
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  FILE* f = std::fopen(file.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec + 10, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+// The file changes between two keys, with no look at it between them (the
+// clock stands still): the block that the second key reads tells.
+TEST_F(ViewerSteps, AKeyThatReadsAChangedFileShowsItReadAnewNeverMixed) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> change;
+    std::vector<std::string> afterKey;  // rows 2 and 22, their first 6 characters
+    bool notice;
+    int lines;  // after the notice, or after the key when there is none
+  };
+  const Case cases[] = {
+      {"rewritten in place",
+       [](const std::string& f) { WriteNewer(f, FirstScreenFillsABlock("neu")); },
+       {"neu 1", "neu 21"},
+       true,
+       60},
+      {"rewritten longer",
+       [](const std::string& f) { WriteNewer(f, FirstScreenFillsABlock("neu", 70)); },
+       {"neu 1", "neu 21"},
+       true,
+       70},
+      {"cut before the block",
+       [](const std::string& f) {
+         ASSERT_EQ(truncate(f.c_str(), static_cast<off_t>(TBlockCache::kBlockSize)), 0);
+       },
+       {"alt 1", "alt 21"},
+       true,
+       21},
+      {"appended",
+       [](const std::string& f) { Append(f, "alt 61\n"); },
+       {"alt 2", "alt 22"},
+       false,
+       60},
+  };
+  App.SetClock([] { return int64_t{0}; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = Dir.Write("log.txt", FirstScreenFillsABlock("alt"));
+    Make(file);
+    std::string screen;
+    std::vector<std::string> afterKey;
+    std::string notice;
+    int lines = 0;
+    WaitUntilIndexed();
+    Then([&] {
+      EXPECT_EQ(Row(22).substr(0, 6), "alt 21");
+      c.change(file);
+    });
+    App.Screen().PushKey(kb::Down);
+    Then([&] {
+      screen = App.ScreenText();
+      afterKey = {Row(2).substr(0, 6), Row(22).substr(0, 6)};
+    });
+    Then([&] { notice = App.ScreenText(); });
+    if (c.notice) App.Screen().PushKey(kb::Enter);
+    Then([&] { lines = V().Limit.Y; });
+    Run();
+    EXPECT_FALSE(screen.find("alt ") != std::string::npos &&
+                 screen.find("neu ") != std::string::npos)
+        << screen;
+    EXPECT_EQ(afterKey, c.afterKey);
+    EXPECT_EQ(notice.find(kFileChangedText) != std::string::npos, c.notice) << notice;
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+// Indexing reads the file too: one rewritten while it is indexed is read
+// anew before the index goes on with its new bytes.
+TEST_F(ViewerSteps, AFileRewrittenWhileItIsIndexedIsReadAnew) {
+  const std::string file = Dir.Write("gross.txt", Numbered(1, kLines));
+  App.SetClock([] { return int64_t{0}; });
+  Make(file);
+  std::string notice;
+  Then([&] {
+    EXPECT_TRUE(V().Lines->Indexing());
+    std::string text = Numbered(1, kLines);
+    text.replace(0, 5, "ZEILE");
+    WriteNewer(file, text);
+  });
+  Wait(3);
+  Then([&] { notice = App.ScreenText(); });
+  App.Screen().PushKey(kb::Enter);
+  Then([&] { EXPECT_EQ(Row(2), "ZEILE 0000001"); });
+  Run();
+  EXPECT_NE(notice.find(kFileChangedText), std::string::npos) << notice;
+}
+
 TEST_F(ViewerSteps, ASearchRunsInStepsAndEscStopsIt) {
   // 28 MB: more than a search reads at once, or than a few milliseconds of
   // steps index and search before Esc arrives.
@@ -380,6 +489,17 @@ TEST(ViewerSearch, FindsWhatLinesShowWhereverItLies) {
     EXPECT_EQ(viewer.Match.Line, c.line);
     EXPECT_EQ(viewer.Match.Column, c.column);
   }
+}
+
+TEST(ViewerSearch, ASearchThroughAFileThatChangedEndsWithoutAMatch) {
+  THostApp app;
+  TScratchDir dir;
+  const std::string file = dir.Write("t.txt", Numbered(1, 150000) + "Ärger\n");
+  TTextViewer viewer(TRect(0, 0, 40, 10), nullptr, nullptr, file);
+  viewer.Lines->IndexAll();
+  ASSERT_EQ(truncate(file.c_str(), 1000), 0);
+  EXPECT_FALSE(viewer.FindNext("ärger"));
+  EXPECT_TRUE(viewer.Lines->Changed());
 }
 
 }  // namespace
