@@ -396,6 +396,40 @@ TEST_F(ViewerSteps, AKeyThatReadsAChangedFileShowsItReadAnewNeverMixed) {
   }
 }
 
+// A file that changes all the time is read anew at most once a second, so
+// that the user has time to leave it between notices; meanwhile nothing of
+// it is read.
+TEST_F(ViewerSteps, AFileChangedAgainRightAfterTheNoticeWaitsForTheNextLook) {
+  int64_t now = 0;
+  App.SetClock([&now] { return now; });
+  const std::string file = Dir.Write("log.txt", FirstScreenFillsABlock("alt"));
+  Make(file);
+  std::vector<std::string> rows;
+  std::string quiet;
+  std::string notice;
+  WaitUntilIndexed();
+  Then([&] { WriteNewer(file, FirstScreenFillsABlock("neu")); });
+  App.Screen().PushKey(kb::Down);
+  Wait(2);
+  App.Screen().PushKey(kb::Enter);
+  Then([&] { WriteNewer(file, FirstScreenFillsABlock("xyz")); });
+  App.Screen().PushKey(kb::Down);
+  Wait(2);
+  Then([&] {
+    rows = {Row(2), Row(21), Row(22)};
+    quiet = App.ScreenText();
+    now = 1500;
+  });
+  Wait(2);
+  Then([&] { notice = App.ScreenText(); });
+  App.Screen().PushKey(kb::Enter);
+  Then([&] { EXPECT_EQ(Row(2), "xyz 1"); });
+  Run();
+  EXPECT_EQ(rows, (std::vector<std::string>{"neu 2", "neu 21 " + std::string(71, '.'), ""}));
+  EXPECT_EQ(quiet.find(kFileChangedText), std::string::npos) << quiet;
+  EXPECT_NE(notice.find(kFileChangedText), std::string::npos) << notice;
+}
+
 // Indexing reads the file too: one rewritten while it is indexed is read
 // anew before the index goes on with its new bytes.
 TEST_F(ViewerSteps, AFileRewrittenWhileItIsIndexedIsReadAnew) {
