@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs commands that print a rate ("... 2.31 GB/s") in interleaved rounds
+"""Runs commands that print a rate ("... 2.31 GB/s", "... 8200 screens/s")
+in interleaved rounds
 and prints each one's median rate with the spread over rounds (10th to 90th
 percentile), and the median of its per-round ratio to the last command
 (the floor) with that ratio's spread.
@@ -12,7 +13,7 @@ import statistics
 import subprocess
 import sys
 
-RATE = re.compile(r"([0-9.]+) GB/s")
+RATE = re.compile(r"([0-9.]+) ([A-Za-z]+/s)")
 
 
 def rate_of(argv):
@@ -20,7 +21,7 @@ def rate_of(argv):
     found = RATE.findall(out)
     if not found:
         sys.exit(f"{argv[0]} printed no rate: {out!r}")
-    return float(found[-1])
+    return float(found[-1][0]), found[-1][1]
 
 
 def percentile(values, p):
@@ -35,12 +36,12 @@ def spread(values):
 def main():
     rounds, commands = int(sys.argv[1]), [shlex.split(c) for c in sys.argv[2:]]
     for argv in commands:
-        rate_of(argv)  # warm the page cache and the binary
+        _, unit = rate_of(argv)  # warms the page cache and the binary
     rates = [[] for _ in commands]
     for _ in range(rounds):
         for i, argv in enumerate(commands):
-            rates[i].append(rate_of(argv))
-    print(f"{rounds} rounds; GB/s median (10th-90th percentile), ratio to the floor")
+            rates[i].append(rate_of(argv)[0])
+    print(f"{rounds} rounds; {unit} median (10th-90th percentile), ratio to the floor")
     for command, own in zip(sys.argv[2:], rates):
         ratios = [r / f for r, f in zip(own, rates[-1])]
         print(f"{command[-60:]:60s} {statistics.median(own):5.2f} ({spread(own)})  "

@@ -512,7 +512,8 @@ bool TTextViewer::FindNext(const std::string& what) {
   StartSearch(what);
   while (Search != nullptr) {
     if (!SearchStep(std::numeric_limits<std::size_t>::max())) continue;
-    // A file that changed under the search holds no match of what was read.
+    // The file changed under the search: it ends without a match, and the
+    // drawing reads the file anew.
     if (Lines->Changed())
       Search.reset();
     else
