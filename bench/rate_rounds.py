@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Runs commands that print a rate ("... 2.31 GB/s", "... 8200 screens/s")
-in interleaved rounds
-and prints each one's median rate with the spread over rounds (10th to 90th
-percentile), and the median of its per-round ratio to the last command
-(the floor) with that ratio's spread.
+in interleaved rounds and prints each one's median rate with the spread
+over rounds (10th to 90th percentile), and the median of its per-round
+ratio to the last command (the floor, or a build to compare with) with
+that ratio's spread.
 Usage: rate_rounds.py ROUNDS COMMAND... (each one argument, split like a
-shell line; the floor last)"""
+shell line; the floor or the build compared with last)"""
 
 import re
 import shlex
@@ -41,7 +41,7 @@ def main():
     for _ in range(rounds):
         for i, argv in enumerate(commands):
             rates[i].append(rate_of(argv)[0])
-    print(f"{rounds} rounds; {unit} median (10th-90th percentile), ratio to the floor")
+    print(f"{rounds} rounds; {unit} median (10th-90th percentile), ratio to the last")
     for command, own in zip(sys.argv[2:], rates):
         ratios = [r / f for r, f in zip(own, rates[-1])]
         print(f"{command[-60:]:60s} {statistics.median(own):5.2f} ({spread(own)})  "
