@@ -119,6 +119,7 @@ TKeptLine TTextViewer::RowLine(uint64_t row) {
 
 std::vector<std::u32string> TTextViewer::ShownRows() {
   std::vector<std::u32string> shown;
+  shown.reserve(static_cast<std::size_t>(std::max(0, Size.Y)));
   const uint64_t rows = Rows();
   for (int y = 0; y < Size.Y; ++y) {
     const auto index = static_cast<uint64_t>(Delta.Y) + static_cast<uint64_t>(y);
