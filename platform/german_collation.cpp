@@ -1,14 +1,15 @@
 #include "platform/german_collation.h"
 
 #include <unicode/ucol.h>
-#include <unicode/ustring.h>
+#include <unicode/uiter.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 struct TGermanCollation::TState {
   UCollator* Collator = nullptr;
-  std::vector<UChar> Utf16;
   std::vector<uint8_t> Key;
 };
 
@@ -26,31 +27,38 @@ TGermanCollation::~TGermanCollation() {
 }
 
 void TGermanCollation::AppendKey(std::string_view utf8, std::string& key) {
-  UErrorCode status = U_ZERO_ERROR;
-  if (State->Collator == nullptr || utf8.size() > INT32_MAX / 2) {
-    key.append(utf8);
-    return;
-  }
-  // UTF-16 never needs more units than UTF-8 has bytes.
-  State->Utf16.resize(utf8.size() + 1);
-  int32_t units = 0;
-  u_strFromUTF8Lenient(State->Utf16.data(), static_cast<int32_t>(State->Utf16.size()), &units,
-                       utf8.data(), static_cast<int32_t>(utf8.size()), &status);
-  if (U_FAILURE(status)) {
-    key.append(utf8);
-    return;
-  }
-  if (State->Key.size() < 64) State->Key.resize(64);
+  AppendKeyPrefix(utf8, std::numeric_limits<std::size_t>::max(), key);
+}
+
+// A whole key and its beginnings come from the same call, reading the UTF-8
+// itself, so that a beginning is always the first bytes of the whole key.
+// A part that fills the room asked for may go on: it is made again, from
+// the start, with twice the room (going on from where a part ended costs
+// more than starting again).
+std::size_t TGermanCollation::AppendKeyPrefix(std::string_view utf8, std::size_t maxBytes,
+                                              std::string& key) {
+  constexpr std::size_t kMostRoom = INT32_MAX;
+  const auto ownBytes = [&] {
+    const std::size_t n = std::min(maxBytes, utf8.size());
+    key.append(utf8.substr(0, n));
+    return n;
+  };
+  if (State->Collator == nullptr || utf8.size() > INT32_MAX / 2) return ownBytes();
+  std::size_t room = std::min({maxBytes, kMostRoom, utf8.size() * 3 + 16});
   for (;;) {
-    const int32_t need =
-        ucol_getSortKey(State->Collator, State->Utf16.data(), units, State->Key.data(),
-                        static_cast<int32_t>(State->Key.size()));
-    if (need <= static_cast<int32_t>(State->Key.size())) {
-      // The key ends with a NUL byte, which is no part of the order.
-      const std::size_t n = need > 0 ? static_cast<std::size_t>(need - 1) : 0;
+    State->Key.resize(room);
+    UCharIterator iter;
+    uiter_setUTF8(&iter, utf8.data(), static_cast<int32_t>(utf8.size()));
+    uint32_t state[2] = {0, 0};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t got = ucol_nextSortKeyPart(State->Collator, &iter, state, State->Key.data(),
+                                             static_cast<int32_t>(room), &status);
+    if (U_FAILURE(status) || got < 0) return ownBytes();
+    const auto n = static_cast<std::size_t>(got);
+    if (n < room || room == maxBytes || room == kMostRoom) {
       key.append(reinterpret_cast<const char*>(State->Key.data()), n);
-      return;
+      return n;
     }
-    State->Key.resize(static_cast<std::size_t>(need));
+    room = std::min({maxBytes, kMostRoom, room * 2});
   }
 }

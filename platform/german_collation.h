@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ class TGermanCollation {
   // Appends the sort key of a UTF-8 text (without the collator: the text's
   // own bytes).
   void AppendKey(std::string_view utf8, std::string& key);
+  // Appends the first maxBytes bytes of that key, or all of it where it is
+  // shorter, and returns how many it appended. ICU makes only the part
+  // asked for, which for a short part is a fraction of the work.
+  std::size_t AppendKeyPrefix(std::string_view utf8, std::size_t maxBytes, std::string& key);
 
  private:
   struct TState;

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "framework/long_work.h"
-#include "platform/german_collation.h"
 #include "platform/text.h"
 #include "platform/unicode_chars.h"
 #include "viewers/dbf_record_values.h"
+#include "viewers/dbf_sort_keys.h"
 #include "viewers/dbf_table.h"
 
 namespace {
@@ -139,32 +139,6 @@ void ValuesLine(TDbfRecordValues& values, std::string& line) {
   }
 }
 
-// The German sort keys of the lines, one a line. A line of values gets the
-// keys of its values, each ended by a NUL byte (which no key holds), so that
-// the first value counts first.
-struct TSortKeys {
-  TGermanCollation Collation;
-  TDbfLines Keys;
-  std::string Key;
-  std::vector<std::string> Values;
-
-  void Make(std::string_view line, TDbfLineForm form) {
-    Key.clear();
-    if (form == TDbfLineForm::Cells) {
-      // Trailing blanks are left out: a blank sorts before every letter,
-      // as the end of a text does, and the key is made in less time.
-      const std::size_t end = line.find_last_not_of(' ');
-      Collation.AppendKey(line.substr(0, end == std::string_view::npos ? 0 : end + 1), Key);
-      return;
-    }
-    SplitValues(line, Values);
-    for (const std::string& v : Values) {
-      Collation.AppendKey(v, Key);
-      Key += '\0';
-    }
-  }
-};
-
 // The table's spelling of a column's field: the exact name, else a name
 // that differs only in case, else the name as the column gives it.
 std::string_view ShownFieldName(const TDbfTable& table, const std::string& name) {
@@ -236,21 +210,21 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
                               const std::vector<TDbfCondition>& conditions, TDbfOrder order,
                               std::size_t memoryBudget, TDbfLines& lines, TLongWork* work,
                               TDbfLineForm form) {
-  const std::unique_ptr<TSortKeys> keys =
-      order == TDbfOrder::German ? std::make_unique<TSortKeys>() : nullptr;
+  const std::unique_ptr<TDbfSortKeys> keys =
+      order == TDbfOrder::German ? std::make_unique<TDbfSortKeys>(form) : nullptr;
   bool full = false;
   // The budget is an estimate: an allocation that fails all the same ends
   // the list as the budget does, with the lines built so far. The key goes
   // first: a key without its line is never read.
   const auto keep = [&](std::string_view line) {
     try {
-      if (keys) keys->Make(line, form);
-      const std::size_t keyMemory = keys ? keys->Keys.MemoryAfterAdding(keys->Key.size()) : 0;
+      if (keys) keys->Make(line);
+      const std::size_t keyMemory = keys ? keys->MemoryAfterAdding() : 0;
       if (lines.MemoryAfterAdding(line.size()) + keyMemory > memoryBudget) {
         full = true;
         return false;
       }
-      if (keys) keys->Keys.Add(keys->Key);
+      if (keys) keys->Add();
       lines.Add(line);
     } catch (const std::bad_alloc&) {
       full = true;
@@ -261,7 +235,7 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   TDbfBuildResult result = ForEachDbfLine(table, columns, conditions, form, keep, work);
   if (full) result = TDbfBuildResult::OutOfMemory;
   if (order == TDbfOrder::Bytes) lines.SortUnique();
-  if (keys) lines.SortUniqueByKeys(std::move(keys->Keys));
+  if (keys) keys->SortUnique(lines);
   return result;
 }
 

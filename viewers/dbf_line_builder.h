@@ -40,7 +40,7 @@ enum class TDbfOrder { Records, Bytes, German };
 
 // Builds the view's lines: one for each record, from the current one to the
 // last, that meets all conditions, made of the columns, in the order asked
-// for. A German order keeps a sort key beside each line, made once.
+// for. A German order keeps the beginning of a sort key beside each line.
 // memoryBudget caps the bytes the lines may hold. The records are read in
 // pieces of at most about a MiB; work, where given, is polled between two
 // pieces and may cancel.

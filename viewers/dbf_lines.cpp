@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -100,12 +102,16 @@ void TDbfLines::SortUnique() {
 // of its line; then each key's place takes its line, so the sort needs no
 // memory beyond the keys' own.
 void TDbfLines::SortUniqueByKeys(TDbfLines keys) {
-  SortAll(keys.Index.data(), keys.Index.data() + keys.Index.size(), [this](TRef* run, TRef* end) {
-    const auto lineOf = [this](const TRef& key) -> const TRef& { return Index[key.Number]; };
-    std::sort(run, end, [&](const TRef& a, const TRef& b) { return Less(lineOf(a), lineOf(b)); });
-    // Marked from the end, so that each is compared before it is.
-    for (TRef* r = end - 1; r != run; --r) {
-      if (Equal(lineOf(*(r - 1)), lineOf(*r))) r->Data = nullptr;
+  SortUniqueByKeys(std::move(keys), std::numeric_limits<std::size_t>::max(), {});
+}
+
+void TDbfLines::SortUniqueByKeys(TDbfLines keys, std::size_t prefixBytes,
+                                 const TWholeKey& wholeKey) {
+  SortAll(keys.Index.data(), keys.Index.data() + keys.Index.size(), [&](TRef* run, TRef* end) {
+    if (run->Size >= prefixBytes) {
+      SortByWholeKeys(run, end, wholeKey);
+    } else {
+      SortEqualKeys(run, end, [this](const TRef& key) -> const TRef& { return Index[key.Number]; });
     }
   });
   std::size_t kept = 0;
@@ -114,6 +120,40 @@ void TDbfLines::SortUniqueByKeys(TDbfLines keys) {
   }
   keys.Index.resize(kept);
   Index.swap(keys.Index);
+}
+
+// Keys that are equal: their lines in byte order, and all but one of equal
+// lines marked by a null Data.
+template <typename LineOf>
+void TDbfLines::SortEqualKeys(TRef* first, TRef* last, LineOf lineOf) {
+  std::sort(first, last, [&](const TRef& a, const TRef& b) { return Less(lineOf(a), lineOf(b)); });
+  // Marked from the end, so that each is compared before it is.
+  for (TRef* r = last - 1; r != first; --r) {
+    if (Equal(lineOf(*(r - 1)), lineOf(*r))) r->Data = nullptr;
+  }
+}
+
+// Cut keys that are equal: the whole keys of their lines, sorted as all
+// keys are, put the cut ones in their order.
+void TDbfLines::SortByWholeKeys(TRef* first, TRef* last, const TWholeKey& wholeKey) const {
+  TDbfLines whole;
+  std::string key;
+  for (TRef* r = first; r != last; ++r) {
+    key.clear();
+    wholeKey(At(r->Number), key);
+    whole.Add(key);
+  }
+  const std::vector<TRef> cut(first, last);
+  TRef* const wholeFirst = whole.Index.data();
+  SortAll(wholeFirst, wholeFirst + whole.Index.size(), [&](TRef* run, TRef* end) {
+    SortEqualKeys(run, end,
+                  [&](const TRef& k) -> const TRef& { return Index[cut[k.Number].Number]; });
+  });
+  for (const TRef& k : whole.Index) {
+    *first = cut[k.Number];
+    if (k.Data == nullptr) first->Data = nullptr;
+    ++first;
+  }
 }
 
 // How much of a line lies from depth on, up to one byte more than a chunk:

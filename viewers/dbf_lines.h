@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,11 @@ class TDbfLines {
   // The same with keys.At(i) the sort key of line i: in the keys' byte
   // order, lines of equal keys in their own byte order, equal lines once.
   void SortUniqueByKeys(TDbfLines keys);
+  // The same with keys.At(i) the sort key of line i cut to prefixBytes:
+  // lines whose keys agree in all those bytes are ordered by their whole
+  // keys, which wholeKey(line, key) appends, made only for them.
+  using TWholeKey = std::function<void(std::string_view line, std::string& key)>;
+  void SortUniqueByKeys(TDbfLines keys, std::size_t prefixBytes, const TWholeKey& wholeKey);
 
  private:
   struct TRef {
@@ -43,6 +50,9 @@ class TDbfLines {
   };
   static bool Less(const TRef& a, const TRef& b);
   static bool Equal(const TRef& a, const TRef& b);
+  template <typename LineOf>
+  static void SortEqualKeys(TRef* first, TRef* last, LineOf lineOf);
+  void SortByWholeKeys(TRef* first, TRef* last, const TWholeKey& wholeKey) const;
   static std::size_t RestFrom(const TRef& r, std::size_t depth);
   template <typename OnRun>
   static void SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun onRun);

@@ -1,0 +1,138 @@
+#include "viewers/dbf_sort_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/german_collation.h"
+#include "viewers/dbf_lines.h"
+
+namespace {
+
+// Lines of German text that share long beginnings and differ in what
+// German order weighs differently from bytes: umlauts against their base
+// letters and "ae", "ß" against "ss", case, a decomposed "ä", a control
+// character (which the order ignores: equal keys of different bytes),
+// empty and very long lines; some twice.
+std::vector<std::string> GermanLines() {
+  const std::string pieces[] = {"\xc3\xa4", "a",         "ae",   "\xc3\x9f", "ss",
+                                "A",        "a\xcc\x88", "\x01", " ",        "Z"};
+  const std::string beginnings[] = {"",
+                                    "M\xc3\xbcller-L\xc3\xbc"
+                                    "denscheidt, Anna-Maria \xe2\x94\x82 ",
+                                    std::string(300, 'x')};
+  std::vector<std::string> lines = {"", std::string(3000, 'b') + "\xc3\xa4"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = beginnings[i % 3];
+    for (int n = i / 3; n > 0; n /= 10) line += pieces[n % 10];
+    lines.push_back(line);
+    if (i % 7 == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> All(const TDbfLines& lines) {
+  std::vector<std::string> all;
+  for (std::size_t i = 0; i < lines.Count(); ++i) all.emplace_back(lines.At(i));
+  return all;
+}
+
+// The order of whole keys, lines of equal keys in byte order, equal lines
+// once.
+std::vector<std::string> WholeKeyOrder(const std::vector<std::string>& lines,
+                                       const std::vector<std::string>& keys) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (std::size_t i = 0; i < lines.size(); ++i) pairs.emplace_back(keys[i], lines[i]);
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  std::vector<std::string> order;
+  for (const auto& [key, line] : pairs) order.push_back(line);
+  return order;
+}
+
+// Keys cut anywhere, down to one chunk, give the order of the whole keys.
+TEST(DbfSortKeysTest, CutKeysSortAsWholeKeys) {
+  TGermanCollation collation;
+  const std::vector<std::string> lines = GermanLines();
+  std::vector<std::string> keys;
+  for (const std::string& l : lines) collation.AppendKey(l, keys.emplace_back());
+  const std::vector<std::string> want = WholeKeyOrder(lines, keys);
+  // The control character leaves the key as it is.
+  std::string plain;
+  std::string withControl;
+  collation.AppendKey("ab", plain);
+  collation.AppendKey(
+      "a\x01"
+      "b",
+      withControl);
+  ASSERT_EQ(plain, withControl);
+
+  for (const std::size_t cut : {std::size_t{1}, std::size_t{8}, std::size_t{16}, std::size_t{40}}) {
+    TDbfLines sorted;
+    TDbfLines cutKeys;
+    std::string key;
+    for (const std::string& l : lines) {
+      sorted.Add(l);
+      key.clear();
+      collation.AppendKeyPrefix(l, cut, key);
+      cutKeys.Add(key);
+    }
+    sorted.SortUniqueByKeys(std::move(cutKeys), cut, [&](std::string_view line, std::string& k) {
+      collation.AppendKey(line, k);
+    });
+    EXPECT_EQ(All(sorted), want) << "cut at " << cut;
+  }
+}
+
+// More lines than the sample that chooses the cut, as cells and as values
+// (each value's key counts before the next one's).
+TEST(DbfSortKeysTest, ViewLinesSortAsTheirWholeKeys) {
+  TGermanCollation collation;
+  // Most names differ early, so that keys are cut short; the others share
+  // long beginnings beyond the cut.
+  std::vector<std::string> names = GermanLines();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i % 4 != 0) names[i] = std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i);
+  }
+  ASSERT_GT(names.size(), 2 * TDbfSortKeys::kSampleLines);
+  for (const TDbfLineForm form : {TDbfLineForm::Cells, TDbfLineForm::Values}) {
+    std::vector<std::string> lines;
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string town =
+          std::string(i % 3 == 0 ? "K\xc3\xb6ln" : (i % 3 == 1 ? "Koeln" : "KOLN")) +
+          "-Lindenthal, D\xc3\xbcrener Stra\xc3\x9f"
+          "e";
+      std::string& key = keys.emplace_back();
+      if (form == TDbfLineForm::Cells) {
+        lines.push_back(names[i] + " \xe2\x94\x82 " + town + "   ");
+        collation.AppendKey(lines.back().substr(0, lines.back().find_last_not_of(' ') + 1), key);
+      } else {
+        // A value's own byte 1 is written as 1 2 in such a line.
+        std::string escaped;
+        for (const char c : names[i])
+          escaped += c == kValueEscape ? std::string("\1\2") : std::string(1, c);
+        lines.push_back(escaped + '\0' + town + '\0');
+        for (const std::string& v : {names[i], town}) {
+          collation.AppendKey(v, key);
+          key += '\0';
+        }
+      }
+    }
+    TDbfSortKeys sortKeys(form);
+    TDbfLines sorted;
+    for (const std::string& l : lines) {
+      sortKeys.Make(l);
+      sortKeys.Add();
+      sorted.Add(l);
+    }
+    sortKeys.SortUnique(sorted);
+    EXPECT_EQ(All(sorted), WholeKeyOrder(lines, keys))
+        << (form == TDbfLineForm::Cells ? "cells" : "values");
+  }
+}
+
+}  // namespace

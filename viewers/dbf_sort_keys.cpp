@@ -1,0 +1,90 @@
+#include "viewers/dbf_sort_keys.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The sort of the keys goes a chunk of this many bytes at a time.
+constexpr std::size_t kChunkBytes = 8;
+
+}  // namespace
+
+void TDbfSortKeys::Make(std::string_view line) {
+  Key.clear();
+  Append(line, PrefixBytes == 0 ? kWhole : PrefixBytes, Key);
+}
+
+void TDbfSortKeys::Add() {
+  if (PrefixBytes != 0) {
+    Keys.Add(Key);
+    return;
+  }
+  Sample.push_back(Key);
+  if (Sample.size() == kSampleLines) ChoosePrefix();
+}
+
+void TDbfSortKeys::SortUnique(TDbfLines& lines) {
+  if (PrefixBytes == 0) {
+    // All lines are in the sample, with their whole keys.
+    for (const std::string& k : Sample) Keys.Add(k);
+    Sample.clear();
+    PrefixBytes = kWhole;
+  }
+  lines.SortUniqueByKeys(
+      std::move(Keys), PrefixBytes,
+      [this](std::string_view line, std::string& key) { Append(line, kWhole, key); });
+  Keys = TDbfLines();
+}
+
+// Appends the first maxBytes bytes of line's key.
+void TDbfSortKeys::Append(std::string_view line, std::size_t maxBytes, std::string& key) {
+  if (Form == TDbfLineForm::Cells) {
+    // Trailing blanks are left out: a blank sorts before every letter, as
+    // the end of a text does, and the key is made in less time.
+    const std::size_t end = line.find_last_not_of(' ');
+    Collation.AppendKeyPrefix(line.substr(0, end == std::string_view::npos ? 0 : end + 1), maxBytes,
+                              key);
+    return;
+  }
+  SplitValues(line, Values);
+  std::size_t room = maxBytes;
+  for (const std::string& v : Values) {
+    const std::size_t made = Collation.AppendKeyPrefix(v, room, key);
+    if (made == room) return;
+    key += '\0';
+    if (room != kWhole) room -= made + 1;
+    if (room == 0) return;
+  }
+}
+
+// Enough bytes to tell nine in ten of the sample's sorted neighbours apart,
+// in whole chunks, and a chunk more, as more lines lie closer together than
+// the sample's. Whole keys where that is no shorter than a typical key.
+void TDbfSortKeys::ChoosePrefix() {
+  std::vector<std::string_view> sorted(Sample.begin(), Sample.end());
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  std::vector<std::size_t> needed;
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    const std::string_view a = sorted[i - 1];
+    const std::string_view b = sorted[i];
+    const auto differs = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first;
+    needed.push_back(static_cast<std::size_t>(differs - a.begin()) + 1);
+  }
+  std::vector<std::size_t> lengths;
+  lengths.reserve(Sample.size());
+  for (const std::string& k : Sample) lengths.push_back(k.size());
+  const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+  std::nth_element(lengths.begin(), middle, lengths.end());
+  PrefixBytes = kWhole;
+  if (!needed.empty()) {
+    const auto at = needed.begin() + static_cast<std::ptrdiff_t>(needed.size() * 9 / 10);
+    std::nth_element(needed.begin(), at, needed.end());
+    const std::size_t bytes = (*at + kChunkBytes - 1) / kChunkBytes * kChunkBytes + kChunkBytes;
+    if (bytes < *middle) PrefixBytes = bytes;
+  }
+  for (const std::string& k : Sample) Keys.Add(std::string_view(k).substr(0, PrefixBytes));
+  Sample.clear();
+  Sample.shrink_to_fit();
+}
