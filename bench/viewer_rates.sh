@@ -8,11 +8,7 @@ build=${1:?usage: viewer_rates.sh BUILD [LINES] [ROUNDS]}
 lines=${2:-10000000}
 rounds=${3:-15}
 here=$(dirname "$0")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-file="$dir/text.txt"
-"$build/bench/make_text_file" "$lines" "$file"
-ls -l "$file"
+. "$here/fresh_text_file.sh"
 echo "== indexing"
 python3 "$here/rate_rounds.py" "$rounds" "$build/bench/text_load $file" \
   "$build/bench/text_load_floor $file"

@@ -12,11 +12,7 @@ base=${2:-}
 lines=${3:-1000000}
 rounds=${4:-21}
 here=$(dirname "$0")
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-file="$dir/text.txt"
-"$build/bench/make_text_file" "$lines" "$file"
-ls -l "$file"
+. "$here/fresh_text_file.sh"
 for mode in uncached cached; do
   echo "== $mode"
   set -- "$build/bench/viewer_scroll $file $mode" "$build/bench/viewer_scroll_floor $file $mode"
