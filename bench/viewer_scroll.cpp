@@ -59,5 +59,7 @@ int main(int argc, char** argv) {
   for (int pass = 0; pass < passes; ++pass) screens += ScrollDown(viewer, end);
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%d lines, %d passes, %.3f s, %.0f screens/s\n", end, passes, s, screens / s);
+  // Closed while the program that runs its work is still whole.
+  app.Desktop->Delete(window);
   return 0;
 }
