@@ -61,7 +61,7 @@ bool TTextLineCollection::Step() {
     int error = 0;
     if (!Source.CopyMore(error)) return Indexing();
   }
-  const std::string_view bytes = Source.Read(Index.Fed(), StepBytes, Scratch);
+  const std::string_view bytes = Source.ReadThrough(Index.Fed(), StepBytes);
   if (bytes.empty()) {
     // Unless the file changed (and is read anew), what is indexed is what
     // shows.

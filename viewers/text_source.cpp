@@ -12,6 +12,7 @@ constexpr std::size_t kFingerprintBytes = 256;
 }  // namespace
 
 int TTextSource::Open(const std::string& path) {
+  Ahead.Stop();
   FilePath = path;
   const int error = File.Open(path);
   if (error != 0) return error;
@@ -37,28 +38,50 @@ bool TTextSource::CopyMore(int& error) {
   return true;
 }
 
-std::string_view TTextSource::Read(uint64_t offset, std::size_t count, std::vector<char>& scratch) {
+// Cuts count to what is there from offset on; false when nothing is.
+bool TTextSource::Clamp(uint64_t offset, std::size_t& count) const {
   const uint64_t size = Size();
-  if (offset >= size) return {};
+  if (offset >= size) return false;
   count = static_cast<std::size_t>(std::min<uint64_t>(count, size - offset));
-  if (Copied) {
-    const std::size_t at = offset % kCopyBlock;
-    const char* block = Blocks[offset / kCopyBlock].get();
-    return {block + at, std::min(count, kCopyBlock - at)};
-  }
+  return true;
+}
+
+std::string_view TTextSource::FromCopy(uint64_t offset, std::size_t count) const {
+  const std::size_t at = offset % kCopyBlock;
+  const char* block = Blocks[offset / kCopyBlock].get();
+  return {block + at, std::min(count, kCopyBlock - at)};
+}
+
+std::string_view TTextSource::Read(uint64_t offset, std::size_t count, std::vector<char>& scratch) {
+  if (!Clamp(offset, count)) return {};
+  if (Copied) return FromCopy(offset, count);
   if (FoundChanged) return {};
   if (scratch.size() < count) scratch.resize(count);
-  const long long n = File.ReadAt(offset, scratch.data(), count);
+  return Checked(scratch.data(), File.ReadAt(offset, scratch.data(), count), count);
+}
+
+std::string_view TTextSource::ReadThrough(uint64_t offset, std::size_t count) {
+  if (!Clamp(offset, count)) return {};
+  if (Copied) return FromCopy(offset, count);
+  if (FoundChanged) return {};
+  const char* bytes = nullptr;
+  const long long n = Ahead.Read(offset, count, KnownSize, bytes);
+  return Checked(bytes, n, count);
+}
+
+// The n bytes read of count, unless the read failed or the file changed.
+// Fewer bytes than the file had: it was cut meanwhile. Asked after the read,
+// not before, the file also tells of a write that the read met, since a write
+// sets the file's time before its bytes; a piece read ahead is asked about
+// when it is taken, later still.
+std::string_view TTextSource::Checked(const char* bytes, long long n, std::size_t count) {
   if (n < 0) return {};
-  // Fewer bytes than the file had: it was cut meanwhile. Asked after the
-  // read, not before, the file also tells of a write that the read met,
-  // since a write sets the file's time before its bytes.
   TFileState now;
   if (static_cast<uint64_t>(n) < count || (File.State(now) && Rewritten(now))) {
     FoundChanged = true;
     return {};
   }
-  return {scratch.data(), count};
+  return {bytes, count};
 }
 
 std::string TTextSource::LastBytesBefore(uint64_t end) const {

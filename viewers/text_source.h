@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/read_ahead.h"
 #include "platform/viewed_file.h"
 
 // The bytes of the file that the viewer shows, read where they lie. A file
@@ -39,6 +40,9 @@ class TTextSource {
   // changed, it gives nothing, and no read after it does either, so that
   // old and new bytes never meet.
   std::string_view Read(uint64_t offset, std::size_t count, std::vector<char>& scratch);
+  // The same for reading the file through in order: the piece after it is
+  // read meanwhile. The view lasts until the next call.
+  std::string_view ReadThrough(uint64_t offset, std::size_t count);
   // A read found the file changed: it is to be read anew.
   bool Changed() const { return FoundChanged; }
 
@@ -52,11 +56,16 @@ class TTextSource {
   void NoteLastBytes();
 
  private:
+  bool Clamp(uint64_t offset, std::size_t& count) const;
+  std::string_view FromCopy(uint64_t offset, std::size_t count) const;
+  std::string_view Checked(const char* bytes, long long n, std::size_t count);
   bool Rewritten(const TFileState& now);
   bool EndAsRead();
   std::string LastBytesBefore(uint64_t end) const;
 
   TViewedFile File;
+  // Declared after the file, so that it ends before the file closes.
+  TReadAhead Ahead{File};
   std::string FilePath;
   uint64_t KnownSize = 0;
   bool Copied = false;

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
@@ -323,6 +325,35 @@ TEST(TextLines, AReadBetweenLooksGivesNothingOfAChangedFile) {
   EXPECT_EQ(lines.Line(0).Bytes, kept);
   EXPECT_FALSE(lines.Step());
   EXPECT_EQ(lines.Look(), TChange::Replaced);
+}
+
+// The next step's bytes are read ahead while a step is indexed; they count
+// only if the file, asked when they are taken, is still the one read.
+TEST(TextLines, BytesReadAheadOfAChangedFileAreNotIndexed) {
+  TScratchDir dir;
+  const std::string text(3 * 4096, 'a');
+  struct Case {
+    const char* name;
+    std::string now;
+  };
+  const Case cases[] = {
+      {"rewritten, same size", std::string(3 * 4096, 'b')},
+      {"cut", std::string(4096 + 100, 'a')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir.Write("t.txt", text);
+    TTextLineCollection lines;
+    ASSERT_EQ(lines.Open(file, kPlenty, 4096), 0);
+    ASSERT_TRUE(lines.Step());  // the second piece, and the third read ahead
+    // Time for the worker to read it before the file changes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    dir.Write("t.txt", c.now);
+    SetModified(file, Modified(file) + 10);
+    EXPECT_FALSE(lines.Step());
+    EXPECT_TRUE(lines.Changed());
+    EXPECT_EQ(lines.IndexedBytes(), 2 * 4096);
+  }
 }
 
 }  // namespace
