@@ -7,7 +7,9 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
   EventMask = 0xFFFF;
 }
 
-TGroup::~TGroup() {
+TGroup::~TGroup() { DestroySubViews(); }
+
+void TGroup::DestroySubViews() {
   Current = nullptr;
   for (TView* v : Views) v->Owner = nullptr;
   Views.clear();

@@ -49,6 +49,11 @@ class TGroup : public TView {
   TPhase Phase = TPhase::Focused;
   uint16_t EndState = 0;
 
+ protected:
+  // Destroys every subview at once; an owner whose views call on its own
+  // parts while they end does so before those parts go.
+  void DestroySubViews();
+
  private:
   friend class TView;
   void RemoveView(TView* view);

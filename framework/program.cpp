@@ -82,7 +82,14 @@ TProgram::TProgram(std::unique_ptr<TScreenDriver> driver)
   EventMask = 0xFFFF;
 }
 
-TProgram::~TProgram() = default;
+// The views go first: a view that ends may still remove its background
+// work, which lives in the program's own members.
+TProgram::~TProgram() {
+  DestroySubViews();
+  Desktop = nullptr;
+  MenuBar = nullptr;
+  StatusLine = nullptr;
+}
 
 void TProgram::InitScreenParts() {
   if (auto desktop = InitDesktop(DesktopRect(Size))) Desktop = Insert(std::move(desktop));
