@@ -234,8 +234,16 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   };
   TDbfBuildResult result = ForEachDbfLine(table, columns, conditions, form, keep, work);
   if (full) result = TDbfBuildResult::OutOfMemory;
-  if (order == TDbfOrder::Bytes) lines.SortUnique();
-  if (keys) keys->SortUnique(lines);
+  const TDbfLines::TGoOn goOn = [&] {
+    const auto count = static_cast<uint64_t>(lines.Count());
+    return work == nullptr || work->Poll(count, count);
+  };
+  bool sorted = true;
+  if (order == TDbfOrder::Bytes) sorted = lines.SortUnique(goOn);
+  if (keys) sorted = keys->SortUnique(lines, goOn);
+  // Lines of an incomplete list stay the first ones in the records' order,
+  // as its message says.
+  if (!sorted && result == TDbfBuildResult::Complete) result = TDbfBuildResult::Unsorted;
   return result;
 }
 
@@ -309,6 +317,9 @@ std::string IncompleteText(TDbfBuildResult result, std::string_view name, std::s
       if (lineCount == 1) return "Abgebrochen: nur der erste Satz wird angezeigt.";
       return "Abgebrochen: nur die ersten " + text::GroupedNumber(lineCount) +
              " Sätze werden angezeigt.";
+    case TDbfBuildResult::Unsorted:
+      return "Abgebrochen: die Sätze von " + shown +
+             " stehen unsortiert, in der Reihenfolge der Tabelle.";
   }
   return {};
 }

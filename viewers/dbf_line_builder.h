@@ -26,6 +26,7 @@ enum class TDbfBuildResult {
   OutOfMemory,  // the memory budget ran out: the lines built so far
   ReadError,    // the table could not be read to its end
   Cancelled,    // the user stopped the work: the lines built so far
+  Unsorted,     // the user stopped the sort: all lines, in the records' order
 };
 
 // What a line holds: the view's cells, padded and cut to the columns'
@@ -43,7 +44,7 @@ enum class TDbfOrder { Records, Bytes, German };
 // for. A German order keeps the beginning of a sort key beside each line.
 // memoryBudget caps the bytes the lines may hold. The records are read in
 // pieces of at most about a MiB; work, where given, is polled between two
-// pieces and may cancel.
+// pieces, and between groups of the sort, and may cancel.
 TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& columns,
                               const std::vector<TDbfCondition>& conditions, TDbfOrder order,
                               std::size_t memoryBudget, TDbfLines& lines, TLongWork* work = nullptr,

@@ -89,13 +89,33 @@ bool TDbfLines::Equal(const TRef& a, const TRef& b) {
 // the runs of equal chunks go on to the one after. Lines of a table view
 // share long beginnings, which a comparison of whole lines would read again
 // and again from memory; here every line is read once a chunk.
-void TDbfLines::SortUnique() {
-  SortAll(Index.data(), Index.data() + Index.size(), [](TRef* run, TRef* end) {
-    for (TRef* r = run + 1; r != end; ++r) r->Data = nullptr;
-  });
+bool TDbfLines::SortUnique(const TGoOn& goOn) {
+  TSortPoll poll{&goOn};
+  SortAll(
+      Index.data(), Index.data() + Index.size(),
+      [](TRef* run, TRef* end) {
+        for (TRef* r = run + 1; r != end; ++r) r->Data = nullptr;
+      },
+      poll);
   Index.erase(
       std::remove_if(Index.begin(), Index.end(), [](const TRef& r) { return r.Data == nullptr; }),
       Index.end());
+  if (!poll.Stopped) return true;
+  // Back in the order added, each with its own first chunk.
+  std::sort(Index.begin(), Index.end(),
+            [](const TRef& a, const TRef& b) { return a.Number < b.Number; });
+  for (TRef& r : Index) r.Prefix = PrefixOf({r.Data, r.Size});
+  return false;
+}
+
+bool TDbfLines::TSortPoll::GoesOn(std::size_t lines) {
+  if (Stopped) return false;
+  Since += lines;
+  if (Since >= kPollLines && GoOn != nullptr && *GoOn) {
+    Since = 0;
+    Stopped = !(*GoOn)();
+  }
+  return !Stopped;
 }
 
 // The keys are sorted in place of a second index, each telling the number
@@ -105,21 +125,28 @@ void TDbfLines::SortUniqueByKeys(TDbfLines keys) {
   SortUniqueByKeys(std::move(keys), std::numeric_limits<std::size_t>::max(), {});
 }
 
-void TDbfLines::SortUniqueByKeys(TDbfLines keys, std::size_t prefixBytes,
-                                 const TWholeKey& wholeKey) {
-  SortAll(keys.Index.data(), keys.Index.data() + keys.Index.size(), [&](TRef* run, TRef* end) {
-    if (run->Size >= prefixBytes) {
-      SortByWholeKeys(run, end, wholeKey);
-    } else {
-      SortEqualKeys(run, end, [this](const TRef& key) -> const TRef& { return Index[key.Number]; });
-    }
-  });
+bool TDbfLines::SortUniqueByKeys(TDbfLines keys, std::size_t prefixBytes, const TWholeKey& wholeKey,
+                                 const TGoOn& goOn) {
+  TSortPoll poll{&goOn};
+  SortAll(
+      keys.Index.data(), keys.Index.data() + keys.Index.size(),
+      [&](TRef* run, TRef* end) {
+        if (run->Size >= prefixBytes) {
+          SortByWholeKeys(run, end, wholeKey, poll);
+        } else {
+          SortEqualKeys(run, end,
+                        [this](const TRef& key) -> const TRef& { return Index[key.Number]; });
+        }
+      },
+      poll);
+  if (poll.Stopped) return false;
   std::size_t kept = 0;
   for (const TRef& key : keys.Index) {
     if (key.Data != nullptr) keys.Index[kept++] = Index[key.Number];
   }
   keys.Index.resize(kept);
   Index.swap(keys.Index);
+  return true;
 }
 
 // Keys that are equal: their lines in byte order, and all but one of equal
@@ -135,20 +162,26 @@ void TDbfLines::SortEqualKeys(TRef* first, TRef* last, LineOf lineOf) {
 
 // Cut keys that are equal: the whole keys of their lines, sorted as all
 // keys are, put the cut ones in their order.
-void TDbfLines::SortByWholeKeys(TRef* first, TRef* last, const TWholeKey& wholeKey) const {
+void TDbfLines::SortByWholeKeys(TRef* first, TRef* last, const TWholeKey& wholeKey,
+                                TSortPoll& poll) const {
   TDbfLines whole;
   std::string key;
   for (TRef* r = first; r != last; ++r) {
+    if (!poll.GoesOn(1)) return;
     key.clear();
     wholeKey(At(r->Number), key);
     whole.Add(key);
   }
   const std::vector<TRef> cut(first, last);
   TRef* const wholeFirst = whole.Index.data();
-  SortAll(wholeFirst, wholeFirst + whole.Index.size(), [&](TRef* run, TRef* end) {
-    SortEqualKeys(run, end,
-                  [&](const TRef& k) -> const TRef& { return Index[cut[k.Number].Number]; });
-  });
+  SortAll(
+      wholeFirst, wholeFirst + whole.Index.size(),
+      [&](TRef* run, TRef* end) {
+        SortEqualKeys(run, end,
+                      [&](const TRef& k) -> const TRef& { return Index[cut[k.Number].Number]; });
+      },
+      poll);
+  if (poll.Stopped) return;
   for (const TRef& k : whole.Index) {
     *first = cut[k.Number];
     if (k.Data == nullptr) first->Data = nullptr;
@@ -187,14 +220,15 @@ void TDbfLines::SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun on
 // which may mark all but one by a null Data. Each Prefix is the line's
 // first chunk again afterwards.
 template <typename OnEqualRun>
-void TDbfLines::SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun) {
+void TDbfLines::SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun, TSortPoll& poll) {
   SortByChunk(first, last, 0, [&](TRef* run, TRef* end, bool goesOn) {
+    if (!poll.GoesOn(static_cast<std::size_t>(end - run))) return;
     if (!goesOn) {
       if (end - run > 1) onEqualRun(run, end);
       return;
     }
     const uint64_t chunk = run->Prefix;
-    SortFrom(run, end, kChunkBytes, onEqualRun);
+    SortFrom(run, end, kChunkBytes, onEqualRun, poll);
     for (TRef* r = run; r != end; ++r) r->Prefix = chunk;
   });
 }
@@ -204,8 +238,9 @@ void TDbfLines::SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun) {
 // at most half the lines: the calls nest at most log2 of the count deep,
 // however long the lines.
 template <typename OnEqualRun>
-void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun onEqualRun) {
-  while (last - first >= 2) {
+void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun onEqualRun,
+                         TSortPoll& poll) {
+  while (last - first >= 2 && poll.GoesOn(static_cast<std::size_t>(last - first))) {
     if (last - first < kSmallGroup) {
       SortSmallGroup(first, last, depth, onEqualRun);
       return;
@@ -214,12 +249,14 @@ void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun 
     TRef* largest = nullptr;
     TRef* largestEnd = nullptr;
     SortByChunk(first, last, depth, [&](TRef* run, TRef* end, bool goesOn) {
+      if (poll.Stopped) return;
       if (!goesOn) {
         if (end - run > 1) onEqualRun(run, end);
       } else if (end - run <= largestEnd - largest) {
-        SortFrom(run, end, depth + kChunkBytes, onEqualRun);
+        SortFrom(run, end, depth + kChunkBytes, onEqualRun, poll);
       } else {
-        if (largest != nullptr) SortFrom(largest, largestEnd, depth + kChunkBytes, onEqualRun);
+        if (largest != nullptr)
+          SortFrom(largest, largestEnd, depth + kChunkBytes, onEqualRun, poll);
         largest = run;
         largestEnd = end;
       }

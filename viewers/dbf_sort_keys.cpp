@@ -24,17 +24,18 @@ void TDbfSortKeys::Add() {
   if (Sample.size() == kSampleLines) ChoosePrefix();
 }
 
-void TDbfSortKeys::SortUnique(TDbfLines& lines) {
+bool TDbfSortKeys::SortUnique(TDbfLines& lines, const TDbfLines::TGoOn& goOn) {
   if (PrefixBytes == 0) {
     // All lines are in the sample, with their whole keys.
     for (const std::string& k : Sample) Keys.Add(k);
     Sample.clear();
     PrefixBytes = kWhole;
   }
-  lines.SortUniqueByKeys(
+  const bool sorted = lines.SortUniqueByKeys(
       std::move(Keys), PrefixBytes,
-      [this](std::string_view line, std::string& key) { Append(line, kWhole, key); });
+      [this](std::string_view line, std::string& key) { Append(line, kWhole, key); }, goOn);
   Keys = TDbfLines();
+  return sorted;
 }
 
 // Appends the first maxBytes bytes of line's key.

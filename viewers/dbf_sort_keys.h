@@ -29,8 +29,9 @@ class TDbfSortKeys {
   // What adding the key made last would make the keys hold in memory.
   std::size_t MemoryAfterAdding() const { return Keys.MemoryAfterAdding(Key.size()); }
   // Sorts lines, which are the lines the keys were made of in their order,
-  // by the keys, lines of equal keys in byte order, equal lines once.
-  void SortUnique(TDbfLines& lines);
+  // by the keys, lines of equal keys in byte order, equal lines once. False
+  // when goOn stopped the sort: the lines are then as they were.
+  bool SortUnique(TDbfLines& lines, const TDbfLines::TGoOn& goOn = {});
 
   // Lines whose whole keys choose how much of a key the others keep.
   static constexpr std::size_t kSampleLines = 1024;

@@ -329,6 +329,44 @@ TEST(DbfLineBuilderTest, WorkIsPolledBetweenPiecesAndMayBeCancelled) {
   EXPECT_LT(lines.Count(), 4096u);
 }
 
+// The sort after the load asks the poller between its groups, with all
+// lines as done; a cancel there leaves every line in the records' order.
+TEST(DbfLineBuilderTest, SortIsPolledAndMayBeCancelled) {
+  TDbfBuilder b;
+  b.Field("N", 20);
+  for (int i = 0; i < 40000; ++i) b.Row({"Kunde " + std::to_string((i * 7919) % 50000)});
+  TScratchDir dir;
+  const std::string path = dir.Write("s.dbf", b.Bytes());
+  const auto columns = ParseColumns(R"("N":20)").Columns;
+  const auto linesOf = [&](TDbfOrder order, TLongWork* work, TDbfBuildResult& result) {
+    TDbfTable table;
+    EXPECT_TRUE(table.Open(path));
+    TDbfLines lines;
+    result = BuildDbfLines(table, columns, {}, order, kNoLimit, lines, work);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < lines.Count(); ++i) out.emplace_back(lines.At(i));
+    return out;
+  };
+  TDbfBuildResult result{};
+  const std::vector<std::string> records = linesOf(TDbfOrder::Records, nullptr, result);
+  for (const TDbfOrder order : {TDbfOrder::Bytes, TDbfOrder::German}) {
+    const std::vector<std::string> sorted = linesOf(order, nullptr, result);
+    // Polls of the load go on; the first poll of the sort stops it.
+    TCancelAfter work(9);
+    EXPECT_EQ(linesOf(order, &work, result), records);
+    EXPECT_EQ(result, TDbfBuildResult::Unsorted);
+    ASSERT_EQ(work.Told.size(), 10u);
+    EXPECT_EQ(work.Told.back(), std::make_pair(uint64_t{40000}, uint64_t{40000}));
+    // A poller that goes on is asked during the sort and changes nothing.
+    TCancelAfter patient(1000);
+    EXPECT_EQ(linesOf(order, &patient, result), sorted);
+    EXPECT_EQ(result, TDbfBuildResult::Complete);
+    EXPECT_GT(patient.Told.size(), 10u);
+  }
+  EXPECT_EQ(IncompleteText(TDbfBuildResult::Unsorted, "t.dbf", 40000),
+            "Abgebrochen: die Sätze von t.dbf stehen unsortiert, in der Reihenfolge der Tabelle.");
+}
+
 // The lines handed out one by one are the lines that are kept, in every
 // form, across the blocks in which the table is read; a visit that says
 // stop ends the walk there.
@@ -448,6 +486,55 @@ TEST(DbfLinesTest, SortOfLongEqualBeginnings) {
   ASSERT_EQ(lines.Count(), 20u);
   EXPECT_EQ(lines.At(0).substr(beginning.size()), "0");
   EXPECT_EQ(lines.At(19).substr(beginning.size()), "9");
+}
+
+// A sort stopped at its first or a later poll leaves the lines in the
+// order added (byte order: without some equal ones, each line still there),
+// with which a later sort gives the same as one never stopped.
+TEST(DbfLinesTest, StoppedSortKeepsTheOrderAdded) {
+  std::vector<std::string> added;
+  for (int round = 0; round < 12; ++round) {
+    for (const std::string& l : LinesToSort()) added.push_back(l + std::to_string(round % 9));
+  }
+  ASSERT_GT(added.size(), 2 * TDbfLines::kPollLines);
+  std::vector<std::string> want = added;
+  std::sort(want.begin(), want.end());
+  want.erase(std::unique(want.begin(), want.end()), want.end());
+  for (const int goOn : {0, 2}) {
+    int left = goOn;
+    const TDbfLines::TGoOn stopper = [&] { return left-- > 0; };
+    TDbfLines lines;
+    TDbfLines keys;
+    for (const std::string& l : added) {
+      lines.Add(l);
+      keys.Add(l);
+    }
+    EXPECT_FALSE(lines.SortUniqueByKeys(
+        std::move(keys), 4,
+        TDbfLines::TWholeKey([](std::string_view l, std::string& k) { k.append(l); }), stopper));
+    EXPECT_EQ(All(lines), added) << goOn;
+    left = goOn;
+    EXPECT_FALSE(lines.SortUnique(stopper));
+    const std::vector<std::string> stopped = All(lines);
+    // In the order added: each line found after the one before it.
+    auto at = added.begin();
+    bool inOrder = true;
+    for (const std::string& l : stopped) {
+      at = std::find(at, added.end(), l);
+      if (at == added.end()) {
+        inOrder = false;
+        break;
+      }
+      ++at;
+    }
+    EXPECT_TRUE(inOrder) << goOn;
+    std::vector<std::string> distinct = stopped;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct, want) << goOn;
+    EXPECT_TRUE(lines.SortUnique());
+    EXPECT_EQ(All(lines), want) << goOn;
+  }
 }
 
 // Keys that many lines share (the line without its x and y): the keys'
