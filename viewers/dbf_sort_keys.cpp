@@ -49,14 +49,45 @@ void TDbfSortKeys::Append(std::string_view line, std::size_t maxBytes, std::stri
     return;
   }
   SplitValues(line, Values);
+  if (Kept.size() < Values.size()) Kept.resize(Values.size());
   std::size_t room = maxBytes;
-  for (const std::string& v : Values) {
-    const std::size_t made = Collation.AppendKeyPrefix(v, room, key);
+  for (std::size_t j = 0; j < Values.size(); ++j) {
+    const std::string& v = Values[j];
+    std::size_t made = 0;
+    if (const std::string* kept = KeptKey(j, v)) {
+      made = std::min(room, kept->size());
+      key.append(*kept, 0, made);
+    } else {
+      made = Collation.AppendKeyPrefix(v, room, key);
+    }
     if (made == room) return;
     key += '\0';
     if (room != kWhole) room -= made + 1;
     if (room == 0) return;
   }
+}
+
+// The whole key of a column's value from those kept, made and kept while
+// there is room; null where the column's values are seldom found again
+// (after the first kKeptValues looks, fewer than half), which then stops
+// keeping them.
+const std::string* TDbfSortKeys::KeptKey(std::size_t column, const std::string& value) {
+  TKeptKeys& kept = Kept[column];
+  if (kept.Off) return nullptr;
+  ++kept.Looked;
+  if (const auto found = kept.Keys.find(value); found != kept.Keys.end()) {
+    ++kept.Found;
+    return &found->second;
+  }
+  if (kept.Looked >= kKeptValues && kept.Found * 2 < kept.Looked) {
+    kept.Off = true;
+    kept.Keys = {};
+    return nullptr;
+  }
+  if (kept.Keys.size() >= kKeptValues) return nullptr;
+  std::string& whole = kept.Keys[value];
+  Collation.AppendKey(value, whole);
+  return &whole;
 }
 
 // Enough bytes to tell nine in ten of the sample's sorted neighbours apart,

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/german_collation.h"
@@ -18,7 +19,9 @@
 // their keys, and ICU's work grows with the bytes it makes: each line keeps
 // only the beginning of its key, as long as the keys of the first lines
 // need to tell them apart, and whole keys are made again only for lines
-// whose beginnings are equal. The order is that of the whole keys.
+// whose beginnings are equal. The order is that of the whole keys. The
+// values of a column often repeat (names, towns): the keys of a column's
+// values are kept and reused, while most of its values are found there.
 class TDbfSortKeys {
  public:
   explicit TDbfSortKeys(TDbfLineForm form) : Form(form) {}
@@ -40,12 +43,23 @@ class TDbfSortKeys {
   static constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
   void Append(std::string_view line, std::size_t maxBytes, std::string& key);
   void ChoosePrefix();
+  const std::string* KeptKey(std::size_t column, const std::string& value);
+
+  // The whole keys of a column's values, as far as they are found often.
+  struct TKeptKeys {
+    std::unordered_map<std::string, std::string> Keys;
+    std::size_t Looked = 0;
+    std::size_t Found = 0;
+    bool Off = false;
+  };
+  static constexpr std::size_t kKeptValues = 4096;
 
   TDbfLineForm Form;
   TGermanCollation Collation;
   TDbfLines Keys;
   std::string Key;
   std::vector<std::string> Values;
+  std::vector<TKeptKeys> Kept;      // a column each
   std::vector<std::string> Sample;  // whole keys of the first lines
   std::size_t PrefixBytes = 0;      // 0 while the sample is taken
 };

@@ -88,7 +88,8 @@ TEST(DbfSortKeysTest, CutKeysSortAsWholeKeys) {
 }
 
 // More lines than the sample that chooses the cut, as cells and as values
-// (each value's key counts before the next one's).
+// (each value's key counts before the next one's, and the keys of values
+// that repeat are kept).
 TEST(DbfSortKeysTest, ViewLinesSortAsTheirWholeKeys) {
   TGermanCollation collation;
   // Most names differ early, so that keys are cut short; the others share
@@ -97,6 +98,8 @@ TEST(DbfSortKeysTest, ViewLinesSortAsTheirWholeKeys) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i % 4 != 0) names[i] = std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i);
   }
+  // Enough names of their own that a column's keys are no longer kept.
+  for (int i = 0; i < 5000; ++i) names.push_back("M\xc3\xbcller " + std::to_string(i * 7 % 5000));
   ASSERT_GT(names.size(), 2 * TDbfSortKeys::kSampleLines);
   for (const TDbfLineForm form : {TDbfLineForm::Cells, TDbfLineForm::Values}) {
     std::vector<std::string> lines;
