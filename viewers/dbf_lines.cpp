@@ -1,6 +1,7 @@
 #include "viewers/dbf_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -218,10 +219,12 @@ void TDbfLines::SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun on
 
 // Sorts all lines; each run of equal lines goes to onEqualRun(run, end),
 // which may mark all but one by a null Data. Each Prefix is the line's
-// first chunk again afterwards.
+// first chunk again afterwards. The lines are first put in groups by
+// their first byte, so that the poll comes between groups of the first
+// pass too, not only after all of it.
 template <typename OnEqualRun>
 void TDbfLines::SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun, TSortPoll& poll) {
-  SortByChunk(first, last, 0, [&](TRef* run, TRef* end, bool goesOn) {
+  const auto onRun = [&](TRef* run, TRef* end, bool goesOn) {
     if (!poll.GoesOn(static_cast<std::size_t>(end - run))) return;
     if (!goesOn) {
       if (end - run > 1) onEqualRun(run, end);
@@ -230,7 +233,37 @@ void TDbfLines::SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun, TSortPol
     const uint64_t chunk = run->Prefix;
     SortFrom(run, end, kChunkBytes, onEqualRun, poll);
     for (TRef* r = run; r != end; ++r) r->Prefix = chunk;
-  });
+  };
+  const std::array<std::size_t, 257> starts = GroupByFirstByte(first, last);
+  for (std::size_t b = 0; b < 256 && !poll.Stopped; ++b) {
+    TRef* const groupFirst = first + starts[b];
+    TRef* const groupLast = first + starts[b + 1];
+    if (groupFirst != groupLast) SortByChunk(groupFirst, groupLast, 0, onRun);
+  }
+}
+
+// Moves the lines into groups by the first byte of their Prefix, in its
+// order, in place (each line is moved once, to the next free place of its
+// group); returns where each group starts, and the end.
+std::array<std::size_t, 257> TDbfLines::GroupByFirstByte(TRef* first, TRef* last) {
+  const auto byteOf = [](const TRef& r) { return static_cast<std::size_t>(r.Prefix >> 56); };
+  std::array<std::size_t, 257> starts{};
+  for (TRef* r = first; r != last; ++r) ++starts[byteOf(*r) + 1];
+  for (std::size_t b = 0; b < 256; ++b) starts[b + 1] += starts[b];
+  std::array<std::size_t, 256> next{};
+  std::copy(starts.begin(), starts.end() - 1, next.begin());
+  for (std::size_t b = 0; b < 256; ++b) {
+    while (next[b] < starts[b + 1]) {
+      TRef moving = first[next[b]];
+      std::size_t to = byteOf(moving);
+      while (to != b) {
+        std::swap(moving, first[next[to]++]);
+        to = byteOf(moving);
+      }
+      first[next[b]++] = moving;
+    }
+  }
+  return starts;
 }
 
 // Sorts the lines of first..last, which agree in their first depth bytes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,7 @@ class TDbfLines {
   static std::size_t RestFrom(const TRef& r, std::size_t depth);
   template <typename OnRun>
   static void SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun onRun);
+  static std::array<std::size_t, 257> GroupByFirstByte(TRef* first, TRef* last);
   template <typename OnEqualRun>
   static void SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun, TSortPoll& poll);
   template <typename OnEqualRun>
