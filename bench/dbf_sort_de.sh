@@ -13,7 +13,7 @@ field='"NAME":20,"ORT":15,"PLZ":5,"BETRAG":10'
 for records in 1000000 5000000; do
   file="$work/kunden-$records.dbf"
   [ -e "$file" ] || "$build/bench/make_dbf_table" "$records" "$file"
-  for form in lines csv; do
+  for form in lines csv json; do
     echo "== $records records, all sorted, --format=$form"
     "$here/command_rounds.py" "$rounds" \
       "$build/qzdbf --format=$form --field '$field' --sort=de $file" \
