@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/viewers/dbf_builder.h"
+#include "tests/viewers/dbf_lines_support.h"
 #include "viewers/dbf_columns.h"
 #include "viewers/dbf_table.h"
 
@@ -444,22 +445,8 @@ TEST(DbfLinesTest, SortComparesWholeLines) {
 // deep, with lines ending on and around chunk borders, NUL and high bytes,
 // and duplicates.
 std::vector<std::string> LinesToSort() {
-  const std::string pieces[] = {"x", std::string(1, '\0'), "\xc3\xa4", "        ", "y"};
-  const std::string beginnings[] = {"", "Schmidt,", "Schmidt, Anna    \xe2\x94\x82 "};
-  std::vector<std::string> lines;
-  for (int i = 0; i < 6000; ++i) {
-    std::string line = beginnings[i % 3];
-    for (int n = i / 3; n > 0; n /= 5) line += pieces[n % 5];
-    lines.push_back(line);
-    if (i % 7 == 0) lines.push_back(line);
-  }
-  return lines;
-}
-
-std::vector<std::string> All(const TDbfLines& lines) {
-  std::vector<std::string> all;
-  for (std::size_t i = 0; i < lines.Count(); ++i) all.emplace_back(lines.At(i));
-  return all;
+  return LinesOfPieces({"", "Schmidt,", "Schmidt, Anna    \xe2\x94\x82 "},
+                       {"x", std::string(1, '\0'), "\xc3\xa4", "        ", "y"}, 6000);
 }
 
 // The same order as sorting whole strings; a second sort of the sorted
@@ -472,7 +459,7 @@ TEST(DbfLinesTest, SortAgreesWithWholeStringOrder) {
   want.erase(std::unique(want.begin(), want.end()), want.end());
   for (int round = 0; round < 2; ++round) {
     lines.SortUnique();
-    ASSERT_EQ(All(lines), want) << "round " << round;
+    ASSERT_EQ(AllLines(lines), want) << "round " << round;
   }
 }
 
@@ -512,10 +499,10 @@ TEST(DbfLinesTest, StoppedSortKeepsTheOrderAdded) {
     EXPECT_FALSE(lines.SortUniqueByKeys(
         std::move(keys), 4,
         TDbfLines::TWholeKey([](std::string_view l, std::string& k) { k.append(l); }), stopper));
-    EXPECT_EQ(All(lines), added) << goOn;
+    EXPECT_EQ(AllLines(lines), added) << goOn;
     left = goOn;
     EXPECT_FALSE(lines.SortUnique(stopper));
-    const std::vector<std::string> stopped = All(lines);
+    const std::vector<std::string> stopped = AllLines(lines);
     // In the order added: each line found after the one before it.
     auto at = added.begin();
     bool inOrder = true;
@@ -533,7 +520,7 @@ TEST(DbfLinesTest, StoppedSortKeepsTheOrderAdded) {
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     EXPECT_EQ(distinct, want) << goOn;
     EXPECT_TRUE(lines.SortUnique());
-    EXPECT_EQ(All(lines), want) << goOn;
+    EXPECT_EQ(AllLines(lines), want) << goOn;
   }
 }
 
@@ -555,7 +542,7 @@ TEST(DbfLinesTest, SortByKeysAgreesWithPairOrder) {
   std::vector<std::string> wantLines;
   for (const auto& [key, line] : want) wantLines.push_back(line);
   lines.SortUniqueByKeys(std::move(keys));
-  EXPECT_EQ(All(lines), wantLines);
+  EXPECT_EQ(AllLines(lines), wantLines);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/german_collation.h"
+#include "tests/viewers/dbf_lines_support.h"
 #include "viewers/dbf_lines.h"
 
 namespace {
@@ -18,26 +19,15 @@ namespace {
 // character (which the order ignores: equal keys of different bytes),
 // empty and very long lines; some twice.
 std::vector<std::string> GermanLines() {
-  const std::string pieces[] = {"\xc3\xa4", "a",         "ae",   "\xc3\x9f", "ss",
-                                "A",        "a\xcc\x88", "\x01", " ",        "Z"};
-  const std::string beginnings[] = {"",
-                                    "M\xc3\xbcller-L\xc3\xbc"
-                                    "denscheidt, Anna-Maria \xe2\x94\x82 ",
-                                    std::string(300, 'x')};
-  std::vector<std::string> lines = {"", std::string(3000, 'b') + "\xc3\xa4"};
-  for (int i = 0; i < 3000; ++i) {
-    std::string line = beginnings[i % 3];
-    for (int n = i / 3; n > 0; n /= 10) line += pieces[n % 10];
-    lines.push_back(line);
-    if (i % 7 == 0) lines.push_back(line);
-  }
+  std::vector<std::string> lines = LinesOfPieces(
+      {"",
+       "M\xc3\xbcller-L\xc3\xbc"
+       "denscheidt, Anna-Maria \xe2\x94\x82 ",
+       std::string(300, 'x')},
+      {"\xc3\xa4", "a", "ae", "\xc3\x9f", "ss", "A", "a\xcc\x88", "\x01", " ", "Z"}, 3000);
+  lines.push_back("");
+  lines.push_back(std::string(3000, 'b') + "\xc3\xa4");
   return lines;
-}
-
-std::vector<std::string> All(const TDbfLines& lines) {
-  std::vector<std::string> all;
-  for (std::size_t i = 0; i < lines.Count(); ++i) all.emplace_back(lines.At(i));
-  return all;
 }
 
 // The order of whole keys, lines of equal keys in byte order, equal lines
@@ -83,7 +73,7 @@ TEST(DbfSortKeysTest, CutKeysSortAsWholeKeys) {
     sorted.SortUniqueByKeys(std::move(cutKeys), cut, [&](std::string_view line, std::string& k) {
       collation.AppendKey(line, k);
     });
-    EXPECT_EQ(All(sorted), want) << "cut at " << cut;
+    EXPECT_EQ(AllLines(sorted), want) << "cut at " << cut;
   }
 }
 
@@ -96,7 +86,7 @@ TEST(DbfSortKeysTest, ViewLinesSortAsTheirWholeKeys) {
   // long beginnings beyond the cut.
   std::vector<std::string> names = GermanLines();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i % 4 != 0) names[i] = std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i);
+    if (i % 8 != 0) names[i] = std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i);
   }
   // Enough names of their own that a column's keys are no longer kept.
   for (int i = 0; i < 5000; ++i) names.push_back("M\xc3\xbcller " + std::to_string(i * 7 % 5000));
@@ -133,7 +123,7 @@ TEST(DbfSortKeysTest, ViewLinesSortAsTheirWholeKeys) {
       sorted.Add(l);
     }
     sortKeys.SortUnique(sorted);
-    EXPECT_EQ(All(sorted), WholeKeyOrder(lines, keys))
+    EXPECT_EQ(AllLines(sorted), WholeKeyOrder(lines, keys))
         << (form == TDbfLineForm::Cells ? "cells" : "values");
   }
 }
