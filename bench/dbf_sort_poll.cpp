@@ -64,10 +64,11 @@ int main(int argc, char** argv) {
         return 1;
       gaps.push_back(work.Longest);
     }
+    double largest = 0;
+    for (const double g : gaps) largest = std::max(largest, g);
     std::printf(
         "%s order: longest time without a poll %.1f ms (median of %d rounds), largest %.1f ms\n",
-        order == TDbfOrder::Bytes ? "byte" : "German", Median(gaps), rounds,
-        *std::max_element(gaps.begin(), gaps.end()));
+        order == TDbfOrder::Bytes ? "byte" : "German", Median(gaps), rounds, largest);
   }
   return 0;
 }

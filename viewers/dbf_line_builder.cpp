@@ -239,11 +239,22 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
     return work == nullptr || work->Poll(count, count);
   };
   bool sorted = true;
+  bool sortFit = true;
   if (order == TDbfOrder::Bytes) sorted = lines.SortUnique(goOn);
-  if (keys) sorted = keys->SortUnique(lines, goOn);
+  if (keys) {
+    // German order makes whole keys for lines whose cut keys tie; when they
+    // do not fit, the lines are left as they were, in the records' order.
+    try {
+      sorted = keys->SortUnique(lines, goOn);
+    } catch (const std::bad_alloc&) {
+      sorted = false;
+      sortFit = false;
+    }
+  }
   // Lines of an incomplete list stay the first ones in the records' order,
   // as its message says.
-  if (!sorted && result == TDbfBuildResult::Complete) result = TDbfBuildResult::Unsorted;
+  if (!sorted && result == TDbfBuildResult::Complete)
+    result = sortFit ? TDbfBuildResult::Unsorted : TDbfBuildResult::UnsortedNoMemory;
   return result;
 }
 
@@ -320,6 +331,10 @@ std::string IncompleteText(TDbfBuildResult result, std::string_view name, std::s
     case TDbfBuildResult::Unsorted:
       return "Abgebrochen: die Sätze von " + shown +
              " stehen unsortiert, in der Reihenfolge der Tabelle.";
+    case TDbfBuildResult::UnsortedNoMemory:
+      return "Die Sätze von " + shown +
+             " stehen unsortiert, in der Reihenfolge der Tabelle: zum Sortieren reicht der "
+             "Speicher nicht.";
   }
   return {};
 }

@@ -23,10 +23,11 @@ inline constexpr std::string_view kColumnSeparator = " │ ";
 
 enum class TDbfBuildResult {
   Complete,
-  OutOfMemory,  // the memory budget ran out: the lines built so far
-  ReadError,    // the table could not be read to its end
-  Cancelled,    // the user stopped the work: the lines built so far
-  Unsorted,     // the user stopped the sort: all lines, in the records' order
+  OutOfMemory,       // the memory budget ran out: the lines built so far
+  ReadError,         // the table could not be read to its end
+  Cancelled,         // the user stopped the work: the lines built so far
+  Unsorted,          // the user stopped the sort: all lines, in the records' order
+  UnsortedNoMemory,  // the sort found no memory: all lines, in the records' order
 };
 
 // What a line holds: the view's cells, padded and cut to the columns'

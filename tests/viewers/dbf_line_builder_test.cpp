@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -473,6 +474,26 @@ TEST(DbfLinesTest, SortOfLongEqualBeginnings) {
   ASSERT_EQ(lines.Count(), 20u);
   EXPECT_EQ(lines.At(0).substr(beginning.size()), "0");
   EXPECT_EQ(lines.At(19).substr(beginning.size()), "9");
+}
+
+// Whole keys that cannot be made leave the lines as they were added, so
+// that the view can show them all, unsorted, with its message.
+TEST(DbfLinesTest, WholeKeysWithoutMemoryLeaveTheOrderAdded) {
+  const std::vector<std::string> added = LinesToSort();
+  TDbfLines lines;
+  TDbfLines keys;
+  for (const std::string& l : added) {
+    lines.Add(l);
+    keys.Add(l);
+  }
+  const TDbfLines::TWholeKey noMemory = [](std::string_view, std::string&) {
+    throw std::bad_alloc();
+  };
+  EXPECT_THROW(lines.SortUniqueByKeys(std::move(keys), 4, noMemory, {}), std::bad_alloc);
+  EXPECT_EQ(AllLines(lines), added);
+  EXPECT_EQ(IncompleteText(TDbfBuildResult::UnsortedNoMemory, "t.dbf", 6000),
+            "Die Sätze von t.dbf stehen unsortiert, in der Reihenfolge der Tabelle: zum "
+            "Sortieren reicht der Speicher nicht.");
 }
 
 // A sort stopped at its first or a later poll leaves the lines in the
