@@ -39,10 +39,9 @@ namespace {
 // The list of object numbers, not in quotes.
 constexpr TKeySpec kListKey{
     .Name = "CMD", .Form = TValueForm::AsWritten, .MaxItems = TBatch::kMaxItems};
-constexpr std::array<std::string_view, 2> kStopWords{"ON", "OFF"};
 // Only ON stops; any other value keeps the batch going, as without the key.
 constexpr TKeySpec kStopKey{
-    .Name = "STOP", .Form = TValueForm::AsWritten, .Allowed = kStopWords, .Default = "OFF"};
+    .Name = "STOP", .Form = TValueForm::AsWritten, .Allowed = kOnOffWords, .Default = "OFF"};
 constexpr std::array kBatchKeys{kNrKey, kListKey, kStopKey};
 
 }  // namespace

@@ -116,11 +116,10 @@ bool TDosCommand::Run(const TInterpreterCall& call) {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kClearWords{"ON", "OFF"};
 constexpr TKeySpec kClearKey{.Name = "CLEAR",
                              .Form = TValueForm::AsWritten,
                              .Repeatable = true,
-                             .Allowed = kClearWords,
+                             .Allowed = kOnOffWords,
                              .Default = "ON"};
 constexpr TKeySpec kCommandKey{.Name = "CMD", .Form = TValueForm::Quoted, .ExpandsVars = true};
 constexpr std::array<std::string_view, 3> kPauseWords{"ON", "ERROR", "OFF"};

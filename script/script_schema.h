@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -33,6 +34,9 @@ struct TNumberRange {
   int Min = 0;
   int Max = 0;
 };
+
+// The words of a key that switches something on or off.
+inline constexpr std::array<std::string_view, 2> kOnOffWords{"ON", "OFF"};
 
 struct TKeySpec {
   std::string_view Name;

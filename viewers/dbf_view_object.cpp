@@ -57,7 +57,6 @@ uint16_t TDbfViewObject::Execute() {
 namespace {
 
 constexpr std::array<std::string_view, 3> kSortWords{"ON", "OFF", "DE"};
-constexpr std::array<std::string_view, 2> kOnOffWords{"ON", "OFF"};
 constexpr TKeySpec kFieldKey{
     .Name = "FIELD", .Form = TValueForm::AsWritten, .ExpandsVars = true, .MaxItems = kMaxColumns};
 constexpr TKeySpec kSortKey{.Name = "SORT",

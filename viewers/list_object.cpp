@@ -38,11 +38,10 @@ namespace {
 
 constexpr TKeySpec kFileKey{.Name = "FILE", .Form = TValueForm::Quoted};
 constexpr TKeySpec kCodePageKey{.Name = "CODEPAGE", .Form = TValueForm::Number};
-constexpr std::array<std::string_view, 2> kFollowWords{"ON", "OFF"};
 constexpr TKeySpec kFollowKey{.Name = "FOLLOW",
                               .Form = TValueForm::AsWritten,
                               .Repeatable = true,
-                              .Allowed = kFollowWords,
+                              .Allowed = kOnOffWords,
                               .Default = "OFF"};
 constexpr std::array kListKeys{kNrKey, kSizeKey, kFileKey, kCodePageKey, kFollowKey};
 
