@@ -100,6 +100,10 @@ void TScriptApp::HandleEvent(TEvent& event) {
   }
 }
 
+const char* TScriptApp::OutOfMemoryText() const {
+  return "Für diesen Schritt reicht der Speicher nicht. Er wurde abgebrochen.";
+}
+
 void TScriptApp::ShowAbout() { MessageBox(*this, AboutText, mfInformation | mfOKButton); }
 
 TScriptObject* TScriptApp::Object(int n) const {
@@ -125,10 +129,20 @@ TOutcome TScriptApp::ExecuteObject(int n) {
   }
   running = true;
   ++Depth;
-  const TOutcome outcome = object->Outcome(Desktop->ExecView(object));
-  running = false;
-  if (--Depth == 0) ReentryReported = false;
-  return outcome;
+  const auto leave = [&] {
+    running = false;
+    if (--Depth == 0) ReentryReported = false;
+  };
+  uint16_t result = cmCancel;
+  try {
+    result = Desktop->ExecView(object);
+  } catch (...) {
+    // An execution that memory ended may be started again.
+    leave();
+    throw;
+  }
+  leave();
+  return object->Outcome(result);
 }
 
 TRect TScriptApp::DesktopExtent() { return Desktop != nullptr ? Desktop->GetExtent() : TRect(); }

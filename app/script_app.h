@@ -38,6 +38,7 @@ class TScriptApp : public TApplication, public TScriptHost, private TLoadContext
   void HandleEvent(TEvent& event) override;
   std::unique_ptr<TMenuBar> InitMenuBar(const TRect& bounds) override;
   std::unique_ptr<TStatusLine> InitStatusLine(const TRect& bounds) override;
+  const char* OutOfMemoryText() const override;
 
   // TScriptHost
   TVariables& Vars() override { return Variables; }

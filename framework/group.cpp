@@ -1,6 +1,9 @@
 #include "framework/group.h"
 
 #include <algorithm>
+#include <new>
+
+#include "framework/program.h"
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
   Options |= ofSelectable;
@@ -90,10 +93,21 @@ uint16_t TGroup::ExecView(TView* view) {
     SetCurrent(view);
   const bool wasModal = view->GetState(sfModal);
   view->SetState(sfModal, true);
-  const uint16_t result = view->Execute();
-  view->SetState(sfModal, wasModal);
-  if (inserted) RemoveView(view);
-  if (saveCurrent != nullptr && Contains(saveCurrent)) SetCurrent(saveCurrent);
+  const auto leave = [&] {
+    view->SetState(sfModal, wasModal);
+    if (inserted) RemoveView(view);
+    if (saveCurrent != nullptr && Contains(saveCurrent)) SetCurrent(saveCurrent);
+  };
+  uint16_t result = cmCancel;
+  try {
+    result = view->Execute();
+  } catch (...) {
+    // The group is left as before on this way out too: the view may be a
+    // local of the caller, or be executed again later.
+    leave();
+    throw;
+  }
+  leave();
   return result;
 }
 
@@ -101,12 +115,24 @@ uint16_t TGroup::Execute() {
   do {
     EndState = 0;
     do {
-      TEvent e;
-      GetEvent(e);
-      HandleEvent(e);
+      HandleNextEvent();
     } while (EndState == 0);
   } while (!Valid(EndState));
   return EndState;
+}
+
+// An event whose handling finds no memory is dropped: the program tells the
+// user, and the loop goes on with the next event.
+void TGroup::HandleNextEvent() {
+  try {
+    TEvent e;
+    GetEvent(e);
+    HandleEvent(e);
+  } catch (const std::bad_alloc&) {
+    TProgram* program = Program();
+    if (program == nullptr) throw;
+    program->TellOutOfMemory();
+  }
 }
 
 void TGroup::EndModal(uint16_t command) {

@@ -57,6 +57,7 @@ class TGroup : public TView {
  private:
   friend class TView;
   void RemoveView(TView* view);
+  void HandleNextEvent();
   // Called by a view's destructor while it is still inserted.
   void ForgetView(TView* view);
   void DoHandle(TView* view, TEvent& event);

@@ -2,23 +2,41 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "framework/cancel_by_key.h"
 #include "framework/menu_bar.h"
+#include "framework/message_box.h"
 #include "framework/palette.h"
 #include "framework/status_line.h"
+#include "framework/translated.h"
 
 namespace {
 // How long the program waits for input before it calls Idle.
 constexpr int kIdleTimeoutMs = 100;
 // How long steps of background work run before input is looked at again.
 constexpr int64_t kWorkSliceMs = 8;
+// Far more than a message box needs.
+constexpr std::size_t kMemoryReserveBytes = std::size_t{64} * 1024;
 
 TRect DesktopRect(TPoint size) {
   return TRect(0, std::min(1, size.Y), size.X, std::max(1, size.Y - 1));
 }
 TRect MenuBarRect(TPoint size) { return TRect(0, 0, size.X, std::min(1, size.Y)); }
 TRect StatusLineRect(TPoint size) { return TRect(0, std::max(0, size.Y - 1), size.X, size.Y); }
+
+// Sets a flag for as long as it lives, also when the work in its scope
+// throws: work that failed once runs again later.
+class TFlagSet {
+ public:
+  explicit TFlagSet(bool& flag) : Flag(flag) { Flag = true; }
+  ~TFlagSet() { Flag = false; }
+  TFlagSet(const TFlagSet&) = delete;
+  TFlagSet& operator=(const TFlagSet&) = delete;
+
+ private:
+  bool& Flag;
+};
 
 int64_t SteadyMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -74,7 +92,8 @@ TProgram::TProgram(std::unique_ptr<TScreenDriver> driver)
     : TGroup(TRect(TPoint{0, 0}, driver->ScreenSize())),
       Driver_(std::move(driver)),
       LongWork_(std::make_unique<TCancelByKey>(*this)),
-      Clock(SteadyMs) {
+      Clock(SteadyMs),
+      MemoryReserve(std::make_unique_for_overwrite<char[]>(kMemoryReserveBytes)) {
   RootCanvas = this;
   Screen.Resize(Size.X, Size.Y);
   State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
@@ -187,7 +206,7 @@ bool TProgram::WorkPending() const {
 }
 
 void TProgram::RunWork() {
-  InWork = true;
+  const TFlagSet inWork(InWork);
   const int64_t end = SteadyMs() + kWorkSliceMs;
   // A copy: a step may remove its own work, or another.
   const std::vector<TBackgroundWork*> work = Work;
@@ -200,16 +219,14 @@ void TProgram::RunWork() {
       more = true;
     }
   }
-  InWork = false;
 }
 
 void TProgram::TickWork() {
   if (InWork) return;
-  InWork = true;
+  const TFlagSet inWork(InWork);
   const std::vector<TBackgroundWork*> work = Work;
   for (TBackgroundWork* w : work)
     if (std::find(Work.begin(), Work.end(), w) != Work.end()) w->Tick(Clock());
-  InWork = false;
 }
 
 void TProgram::Repaint() {
@@ -270,6 +287,32 @@ void TProgram::Suspend(bool clearScreen) { Driver_->Suspend(clearScreen); }
 void TProgram::Resume(bool clearScreen) {
   Driver_->Resume(clearScreen);
   Repaint();
+}
+
+void TProgram::TellOutOfMemory() {
+  if (MemoryNote != TMemoryNote::Ready) {
+    MemoryNote = TMemoryNote::Failed;
+    throw std::bad_alloc();
+  }
+  MemoryNote = TMemoryNote::Shown;
+  MemoryReserve.reset();
+  try {
+    // In the program itself, in front of whatever modal view was busy.
+    MessageBox(*this, OutOfMemoryText(), mfError | mfOKButton | mfInsertInApp);
+  } catch (const std::bad_alloc&) {
+    MemoryNote = TMemoryNote::Failed;
+    throw;
+  }
+  MemoryNote = TMemoryNote::Ready;
+  try {
+    MemoryReserve = std::make_unique_for_overwrite<char[]>(kMemoryReserveBytes);
+  } catch (const std::bad_alloc&) {
+    // Until memory is back, the next message goes without the reserve.
+  }
+}
+
+const char* TProgram::OutOfMemoryText() const {
+  return Translated("There is not enough memory for this step. It was cancelled.");
 }
 
 void TProgram::EnableCommand(uint16_t command) {

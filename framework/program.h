@@ -74,6 +74,13 @@ class TProgram : public TGroup, public TCanvas {
   void AddWork(TBackgroundWork* work);
   void RemoveWork(TBackgroundWork* work);
 
+  // Tells the user that the event just dropped found no memory. Throws
+  // std::bad_alloc when the message itself finds none, or memory runs out
+  // again while it is shown, and from then on: the program cannot go on.
+  void TellOutOfMemory();
+  // The message, in the user's language; a program may say it its own way.
+  virtual const char* OutOfMemoryText() const;
+
   void EnableCommand(uint16_t command);
   void DisableCommand(uint16_t command);
 
@@ -125,6 +132,11 @@ class TProgram : public TGroup, public TCanvas {
   std::vector<TBackgroundWork*> Work;
   // A step that opens a modal view must not run steps itself.
   bool InWork = false;
+  enum class TMemoryNote { Ready, Shown, Failed };
+  TMemoryNote MemoryNote = TMemoryNote::Ready;
+  // Held back and given up before the message is shown, so that the
+  // message finds the little memory it needs.
+  std::unique_ptr<char[]> MemoryReserve;
 };
 
 class TApplication : public TProgram {

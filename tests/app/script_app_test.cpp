@@ -1,3 +1,4 @@
+#include <new>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,43 @@ TEST_F(AppFixture, TheLaterSectionWithANumberIsTheOneThatRunsAgainAndAgain) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0]->Name, "SPAET");
   EXPECT_EQ(log[0], log[1]) << "the same instance both times";
+}
+
+// An object whose first execution finds no memory before its window opens
+// (as a viewer that cannot hold its file): the user reads the program's own
+// German note over the desktop as it was, and the object runs again later.
+TEST_F(AppFixture, AnObjectThatRanOutOfMemoryRunsAgainAfterTheNote) {
+  struct TGreedyObject : TScriptObject {
+    explicit TGreedyObject(TScriptHost& host)
+        : TScriptObject(host, TRect(20, 5, 60, 15), "Probe") {}
+    uint16_t Execute() override {
+      if (++Runs == 1) throw std::bad_alloc();
+      return TScriptObject::Execute();
+    }
+    int Runs = 0;
+  };
+  TGreedyObject* object = nullptr;
+  app->RegisterSection("GREEDY", [&object](TScriptReader& r, TLoadContext& ctx) {
+    ReadSectionLines(r, [](std::string_view, std::string_view) {});
+    auto made = std::make_unique<TGreedyObject>(ctx.Host());
+    object = made.get();
+    ctx.StoreObject(2, std::move(made));
+  });
+  Load("OBJECT=GREEDY\nEND\n");
+  const auto screen = [this] { return driver->Screen().Text(TRect(0, 0, 80, 25)); };
+  driver->Push(TEvent::Command(2002));
+  driver->PushAction([&] {
+    EXPECT_NE(screen().find("Für diesen Schritt reicht der"), std::string::npos) << screen();
+    EXPECT_EQ(screen().find("Probe"), std::string::npos) << "the object is not left behind";
+  });
+  driver->PushKey(kb::Enter);
+  driver->Push(TEvent::Command(2002));
+  driver->PushAction([&] { EXPECT_NE(screen().find("Probe"), std::string::npos) << screen(); });
+  driver->PushKey(kb::Esc);
+  driver->PushKey(kb::AltX);
+  app->Run();
+  EXPECT_EQ(object->Runs, 2);
+  EXPECT_TRUE(driver->ScriptEmpty());
 }
 
 TEST_F(AppFixture, OtherCommandsAreClearedAfterTheFramework) {
