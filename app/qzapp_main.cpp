@@ -10,6 +10,7 @@
 #include "framework/drivers/terminal_driver.h"
 #include "framework/translated.h"
 #include "platform/command_line.h"
+#include "platform/out_of_memory.h"
 #include "platform/program_directory.h"
 #include "platform/tool_messages.h"
 #include "platform/version.h"
@@ -34,7 +35,7 @@ void PrintHelp(const std::string& optionHelp) {
       "Eine Skriptdatei, deren Name mit - beginnt, startet man als ./-name oder\n"
       "nach --. Endet mit 0 nach einem normalen Lauf, 1 nach dem Aufruftext und\n"
       "ohne Terminal, mit der Nummer des Eingabefehlers, wenn die Skriptdatei sich\n"
-      "nicht lesen lässt.\n"
+      "nicht lesen lässt, mit 12, wenn der Speicher nicht reicht.\n"
       "Skripte prüfen: qzcheck scriptdatei. Die Skriptsprache: man 5 qzapp-script\n",
       stdout);
 }
@@ -71,9 +72,7 @@ int ReadArguments(int argc, char** argv, std::string& path) {
   return -1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   const std::string programDir = ProgramDirectory(argv[0]);
   if (!programDir.empty()) UseCatalogues(CatalogueDirectory(programDir));
@@ -99,4 +98,12 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   return 0;
+}
+
+}  // namespace
+
+// Memory that runs out where no view can take it ends the program here,
+// after the application has restored the terminal.
+int main(int argc, char** argv) {
+  return RunGuardingMemory(kProgram, kExitOutOfMemory, [&] { return Run(argc, argv); });
 }

@@ -14,6 +14,7 @@
 #include "app/checker/value_checks.h"
 #include "platform/command_line.h"
 #include "platform/directory.h"
+#include "platform/out_of_memory.h"
 #include "platform/text_bytes.h"
 #include "platform/tool_messages.h"
 #include "platform/version.h"
@@ -42,7 +43,8 @@ void PrintHelp(const std::string& optionHelp) {
   std::fputs(
       "\n"
       "Endet mit 0 ohne Meldung, 1 mit Meldungen, 2 wenn ein Skript nicht zu lesen\n"
-      "ist, bei falschem Aufruf oder wenn die Ausgabe sich nicht schreiben lässt.\n"
+      "ist, bei falschem Aufruf, wenn die Ausgabe sich nicht schreiben lässt oder\n"
+      "der Speicher nicht reicht.\n"
       "Mehr: man qzcheck\n",
       stdout);
 }
@@ -73,9 +75,7 @@ bool CheckOne(const std::string& path, bool& findings) {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   bool help = false;
   bool version = false;
@@ -105,4 +105,10 @@ int main(int argc, char** argv) {
   }
   if (OutputError(kProgram) != 0 || unreadable) return kTrouble;
   return findings ? kFindings : kClean;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunGuardingMemory(kProgram, kTrouble, [&] { return Run(argc, argv); });
 }

@@ -14,6 +14,7 @@
 
 #include "platform/command_line.h"
 #include "platform/file_writer.h"
+#include "platform/out_of_memory.h"
 #include "platform/text_file.h"
 #include "platform/tool_messages.h"
 #include "platform/version.h"
@@ -43,7 +44,8 @@ void PrintHelp(const std::string& optionHelp) {
       "\n"
       "Endet mit 0, wenn die Ausgabe geschrieben ist; 1, wenn sich eine Zeile nicht\n"
       "codieren lässt oder die Eingabe nicht codiert ist; 2 bei falschem Aufruf;\n"
-      "sonst mit der Fehlernummer des Systems, wenn Lesen oder Schreiben scheitert.\n"
+      "sonst mit der Fehlernummer des Systems, wenn Lesen oder Schreiben scheitert\n"
+      "oder der Speicher nicht reicht (12).\n"
       "Mehr: man qzcode\n",
       stdout);
 }
@@ -108,9 +110,7 @@ int Code(const std::string& mode, const std::string& in, const std::string& out)
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   bool help = false;
   bool version = false;
@@ -140,4 +140,10 @@ int main(int argc, char** argv) {
     return kUsageExit;
   }
   return Code(args[0], args[1], args[2]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunGuardingMemory(kProgram, kExitOutOfMemory, [&] { return Run(argc, argv); });
 }

@@ -16,6 +16,7 @@
 
 #include "platform/command_line.h"
 #include "platform/memory_budget.h"
+#include "platform/out_of_memory.h"
 #include "platform/text.h"
 #include "platform/tool_messages.h"
 #include "platform/version.h"
@@ -131,7 +132,8 @@ void PrintHelp(const std::string& optionHelp) {
   std::fputs(
       "\n"
       "Endet mit 0, wenn alle Zeilen ausgegeben sind; 1, wenn die Tabelle sich nicht\n"
-      "öffnen lässt; 2 bei falschem Aufruf; 3, wenn die Liste unvollständig ist;\n"
+      "öffnen lässt; 2 bei falschem Aufruf; 3, wenn die Liste unvollständig ist\n"
+      "oder der Speicher nicht reicht;\n"
       "4, wenn die Ausgabe sich nicht schreiben lässt.\n",
       stdout);
 }
@@ -279,9 +281,7 @@ TForm FormFor(const TOptions& options, const TDbfTable& table,
   return RowForm(options.Header ? &titles : nullptr, options.Format == TDbfFormat::Csv);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   TOptions options;
   if (const int code = ParseArgs(argc, argv, options); code >= 0) return code;
@@ -339,4 +339,10 @@ int main(int argc, char** argv) {
   }
   if (!missing.empty()) return kExitIncomplete;
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunGuardingMemory(kProgram, kExitIncomplete, [&] { return Run(argc, argv); });
 }

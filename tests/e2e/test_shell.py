@@ -9,7 +9,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmux_harness import QZAPP, QZCODE, Session, check, click, run_tests, tmux  # noqa: E402
+from tmux_harness import QZAPP, QZCODE, Session, Skipped, check, click, run_tests, tmux  # noqa: E402
 
 USAGE = "\nQZ-Applikation QZ 1.0\n\nAufruf mit :    QZAPP scriptdatei\n\n"
 
@@ -98,6 +98,25 @@ def test_input_error_is_reported_after_the_terminal_is_restored():
         check(s.exit_code() == 21, "exit code of an input error")
         s.wait_for("Fehler beim Lesen der Skriptdatei")
         check("░" not in s.screen_text(), "application screen left behind")
+        check(s.terminal_is_sane(), "terminal not restored")
+
+
+def test_memory_that_runs_out_on_the_application_screen_ends_it_with_the_terminal_restored():
+    if os.environ.get("QZ_SANITIZE"):
+        raise Skipped("the sanitizers cannot run under a memory limit")
+    with Session() as s:
+        # 2.5 million menu entries: the script's 52 MB are read under the
+        # limit, the entries built from it on the application's screen are not.
+        script = s.path("huge-menu.qz")
+        with open(script, "w") as f:
+            f.write('OBJECT=SUBMENU\n  TITEL="~D~atei"\n')
+            f.write('  ENTRY="Eintrag",1\n' * 2_500_000)
+            f.write("END\n")
+        s.start_qzapp(script, prefix="ulimit -v 150000; ")
+        code = s.exit_code(timeout=20)
+        check(code == 12, f"exit code {code}")
+        s.wait_for("qzapp: Der Speicher reicht nicht aus; das Programm wurde beendet.")
+        check(s.pane_modes_restored(), f"modes left on: {s.pane_modes()}")
         check(s.terminal_is_sane(), "terminal not restored")
 
 

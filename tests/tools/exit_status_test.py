@@ -10,8 +10,8 @@ the page does not name, fails.
 MAN_DIR holds the pages as in the source tree (qzapp.1) or as installed
 (man1/qzapp.1.gz). The pages of another language in a folder of MAN_DIR
 (de/qzapp.1, de/man1/qzapp.1.gz) are held to the same codes where they
-exist, their section named as there (EXIT-STATUS). With QZ_SANITIZE set, the call that needs a small memory
-limit is left out: the sanitizers cannot run under one.
+exist, their section named as there (EXIT-STATUS). With QZ_SANITIZE set, the calls that need a small memory
+limit are left out: the sanitizers cannot run under one.
 """
 
 import gzip
@@ -35,6 +35,7 @@ CALLS = [
     ("qzapp", "demo.qz", 1, "1"),  # no terminal
     ("qzapp", "--help >/dev/full", 1, "1"),
     ("qzapp", ".", 21, "n"),
+    ("qzapp", "huge.qz", 12, "12"),
     ("qzcode", "encode demo.qz coded.qz", 0, "0"),
     ("qzcode", "encode uncodable.qz out.qz", 1, "1"),
     ("qzcode", "decode demo.qz out.qz", 1, "1"),
@@ -42,12 +43,14 @@ CALLS = [
     ("qzcode", "-x encode demo.qz out.qz", 2, "2"),
     ("qzcode", "encode . out.qz", 21, "n"),
     ("qzcode", "--version >/dev/full", 28, "n"),
+    ("qzcode", "encode huge.qz out.qz", 12, "n"),
     ("qzcheck", "demo.qz", 0, "0"),
     ("qzcheck", "findings.qz", 1, "1"),
     ("qzcheck", "missing.qz", 2, "2"),
     ("qzcheck", "", 2, "2"),
     ("qzcheck", "--bogus demo.qz", 2, "2"),
     ("qzcheck", "findings.qz >/dev/full", 2, "2"),
+    ("qzcheck", "huge.qz", 2, "2"),
     ("qzdbf", "kunden.dbf", 0, "0"),
     ("qzdbf", "missing.dbf", 1, "1"),
     ("qzdbf", "", 2, "2"),
@@ -57,9 +60,13 @@ CALLS = [
     ("qzdbf", "--help >/dev/full", 4, "4"),
 ]
 
-# The call that needs a memory limit, and the limit in KiB.
-MEMORY_LIMITED = "big.dbf"
-MEMORY_LIMIT_KIB = 150000
+# The files of the calls that need a memory limit, and the limit in KiB.
+MEMORY_LIMITS_KIB = {"big.dbf": 150000, "huge.qz": 80000}
+
+
+def memory_limit(args):
+    """The limit of a call in KiB, or None."""
+    return next((kib for name, kib in MEMORY_LIMITS_KIB.items() if name in args), None)
 
 
 def page_text(man_dir, program):
@@ -100,6 +107,15 @@ def big_sparse_table(path):
         f.truncate(header_len + count * (1 + width))
 
 
+def huge_script(path):
+    """A script of 8 Mi empty lines, in a sparse file of 63 MiB (under the
+    64 MiB that a script may have): under its limit, neither its lines nor
+    its bytes fit."""
+    with open(path, "wb") as f:
+        f.write(b"\n" * (8 << 20))
+        f.truncate(63 << 20)
+
+
 def fixtures(directory):
     with open(os.path.join(EXAMPLES, "demo.qz"), "rb") as f:
         demo = f.read()
@@ -114,12 +130,14 @@ def fixtures(directory):
         with open(os.path.join(directory, name), "wb") as f:
             f.write(data)
     big_sparse_table(os.path.join(directory, "big.dbf"))
+    huge_script(os.path.join(directory, "huge.qz"))
 
 
 def run(bin_dir, directory, program, args):
     command = f"{os.path.join(bin_dir, program)} {args}"
-    if MEMORY_LIMITED in args:
-        command = f"ulimit -v {MEMORY_LIMIT_KIB}; {command}"
+    limit = memory_limit(args)
+    if limit is not None:
+        command = f"ulimit -v {limit}; {command}"
     # The output goes nowhere, unless the call sends it somewhere itself.
     sink = "" if ">" in args else " >/dev/null"
     # qzcheck finds the files that the demo names in the demo's own folder.
@@ -154,7 +172,7 @@ def main():
                     failures.append(f"{where} names the codes {sorted(codes)}, "
                                     f"the calls reach {sorted(reached)}")
             for _, args, code, _ in calls:
-                if sanitized and MEMORY_LIMITED in args:
+                if sanitized and memory_limit(args) is not None:
                     continue
                 got = run(bin_dir, directory, program, args)
                 if got != code:

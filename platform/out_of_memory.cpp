@@ -1,0 +1,10 @@
+#include "platform/out_of_memory.h"
+
+#include <cstdio>
+
+void ReportOutOfMemory(std::string_view program) {
+  constexpr std::string_view kMessage =
+      ": Der Speicher reicht nicht aus; das Programm wurde beendet.\n";
+  std::fwrite(program.data(), 1, program.size(), stderr);
+  std::fwrite(kMessage.data(), 1, kMessage.size(), stderr);
+}
