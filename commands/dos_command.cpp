@@ -87,14 +87,39 @@ uint16_t TDosCommand::Execute() {
 
   TGroup& desktop = Host.GetDesktop();
   TView* notice = desktop.Insert(MakeWaitNotice());
-  Host.RepaintNow();
-  const bool ok = Run(call);
+  bool ok = false;
+  try {
+    Host.RepaintNow();
+    ok = Run(call);
+  } catch (...) {
+    // Memory that runs out on the way leaves no notice on the desktop.
+    desktop.Delete(notice);
+    throw;
+  }
   desktop.Delete(notice);
   return ok ? cmOK : cmFailed;
 }
 
 bool TDosCommand::Run(const TInterpreterCall& call) {
   Host.SuspendForChild(ClearScreen);
+  TRunResult result{};
+  try {
+    result = RunHandedOver(call);
+  } catch (...) {
+    // The application takes the terminal back, so that the message about
+    // what went wrong is seen.
+    Host.ResumeAfterChild(ClearScreen);
+    throw;
+  }
+  Host.ResumeAfterChild(ClearScreen);
+
+  // Only a failed start is reported; the command's own exit status is not.
+  const std::string error = DosErrorText(result.DosError, result.Errno);
+  if (!error.empty()) ShowError(Host.GetDesktop(), error);
+  return error.empty() && result.ExitStatus == 0 && result.Signal == 0;
+}
+
+TRunResult TDosCommand::RunHandedOver(const TInterpreterCall& call) {
   // Without clearing, the application's screen with the notice stays a
   // moment before the command writes over it.
   if (!ClearScreen) Wait(kKeepScreenMs);
@@ -106,12 +131,7 @@ bool TDosCommand::Run(const TInterpreterCall& call) {
   // The command's job is ended already; the terminal gets nothing more.
   if (result.TerminalLost) DieOfHangup();
   if (const std::string line = PauseLine(Pause, result); !line.empty()) KeyWait(line);
-  Host.ResumeAfterChild(ClearScreen);
-
-  // Only a failed start is reported; the command's own exit status is not.
-  const std::string error = DosErrorText(result.DosError, result.Errno);
-  if (!error.empty()) ShowError(Host.GetDesktop(), error);
-  return error.empty() && result.ExitStatus == 0 && result.Signal == 0;
+  return result;
 }
 
 namespace {

@@ -64,6 +64,8 @@ class TDosCommand : public TScriptObject {
  private:
   // True when the command ran and ended well.
   bool Run(const TInterpreterCall& call);
+  // What Run does while the interpreter has the terminal.
+  TRunResult RunHandedOver(const TInterpreterCall& call);
 
   std::string CommandLine;
   bool ClearScreen;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,20 @@ TEST_F(DosCommandTest, KeepScreenModeIsHandedToTheDriverAndWaitsBeforeTheCommand
   clear.SetWait(record);
   Execute(clear);
   EXPECT_EQ(pauses.size(), 1u) << "no pause when the screen is cleared";
+}
+
+// Memory that runs out while the command has the terminal: the application
+// takes it back and leaves no notice behind, so that the message about it
+// is seen.
+TEST_F(DosCommandTest, MemoryThatRunsOutWhileTheCommandHasTheTerminalGivesItBack) {
+  TComspec comspec(scratch.Interpreter);
+  TDosCommand command(app, "true", false);
+  command.SetWait([](int) { throw std::bad_alloc(); });
+  const std::size_t views = app.Desktop->SubViews().size();
+  EXPECT_THROW(app.Desktop->ExecView(&command), std::bad_alloc);
+  EXPECT_EQ(app.Screen().SuspendCount, 1);
+  EXPECT_EQ(app.Screen().ResumeCount, 1);
+  EXPECT_EQ(app.Desktop->SubViews().size(), views) << "the notice stayed on the desktop";
 }
 
 TEST_F(DosCommandTest, CommandThatDoesNotFitIsRefusedWithoutTouchingTheTerminal) {
