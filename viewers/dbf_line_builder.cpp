@@ -1,6 +1,8 @@
 #include "viewers/dbf_line_builder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -67,7 +69,8 @@ TBoundCondition Bind(TDbfTable& table, const TDbfCondition& c) {
 // Appends at most n characters of value, padded with blanks to n. Values
 // are valid UTF-8 here (raw ASCII, or converted), so a character starts at
 // every byte that is not a continuation byte.
-void AppendCell(std::string& line, std::string_view value, std::size_t n) {
+// Returns how many bytes of value it appended.
+std::size_t AppendCell(std::string& line, std::string_view value, std::size_t n) {
   std::size_t bytes = 0;
   std::size_t chars = 0;
   while (bytes < value.size()) {
@@ -79,14 +82,25 @@ void AppendCell(std::string& line, std::string_view value, std::size_t n) {
   }
   line.append(value.substr(0, bytes));
   line.append(n - chars, ' ');
+  return bytes;
 }
+
+// Where a cell's text lies in its line, in bytes, without the padding.
+struct TCellSpan {
+  std::size_t Start = 0;
+  std::size_t Size = 0;
+};
 
 // A line of cells: " │ " and the cell before each column, the whole cut at
 // 255 characters, and then the first separator dropped. cellOf(j) gives the
-// text of column j.
+// text of column j. spans, where given, gets where the text of each
+// column's cell lies (empty for a column the line was cut before): the cell
+// SplitCells finds, without its padding.
 template <typename CellOf>
-void FormatCells(const std::vector<TDbfColumn>& columns, CellOf cellOf, std::string& line) {
+void FormatCells(const std::vector<TDbfColumn>& columns, CellOf cellOf, std::string& line,
+                 std::vector<TCellSpan>* spans = nullptr) {
   line.clear();
+  if (spans != nullptr) spans->assign(columns.size(), {});
   std::size_t chars = 0;
   for (std::size_t j = 0; j < columns.size() && chars < kMaxLineChars; ++j) {
     if (j == 0) {
@@ -103,18 +117,70 @@ void FormatCells(const std::vector<TDbfColumn>& columns, CellOf cellOf, std::str
     const int width = columns[j].Width;
     if (width <= 0 || chars >= kMaxLineChars) continue;
     const std::size_t n = std::min(static_cast<std::size_t>(width), kMaxLineChars - chars);
-    AppendCell(line, cellOf(j), n);
+    const std::size_t start = line.size();
+    const std::size_t bytes = AppendCell(line, cellOf(j), n);
+    if (spans != nullptr) (*spans)[j] = {start, bytes};
     chars += n;
   }
 }
 
+// The byte offset of character n of s, or s.size(), counted as AppendCell
+// counts: a character starts at every byte that is not a continuation byte.
+// Runs of ASCII, one character a byte, go eight bytes at a time.
+std::size_t OffsetOfChar(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  while (n >= 8 && s.size() - i >= 8) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, s.data() + i, 8);
+    if ((bytes & 0x8080808080808080U) != 0) break;
+    i += 8;
+    n -= 8;
+  }
+  for (; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (n == 0) return i;
+    --n;
+  }
+  return s.size();
+}
+
+}  // namespace
+
+// Takes the line apart as FormatCells put it together.
+void SplitCells(std::string_view line, const std::vector<TDbfColumn>& columns,
+                std::vector<std::string_view>& cells) {
+  cells.clear();
+  std::size_t chars = 0;
+  for (std::size_t j = 0; j < columns.size(); ++j) {
+    if (j == 0) {
+      chars = kSeparatorChars;
+    } else if (chars < kMaxLineChars) {
+      const std::size_t sep = std::min(kMaxLineChars - chars, kSeparatorChars);
+      line.remove_prefix(OffsetOfChar(line, sep));
+      chars += sep;
+    }
+    const int width = columns[j].Width;
+    if (width <= 0 || chars >= kMaxLineChars) {
+      cells.emplace_back();
+      continue;
+    }
+    const std::size_t n = std::min(static_cast<std::size_t>(width), kMaxLineChars - chars);
+    const std::size_t bytes = OffsetOfChar(line, n);
+    cells.push_back(line.substr(0, bytes));
+    line.remove_prefix(bytes);
+    chars += n;
+  }
+}
+
+namespace {
+
 // The line of the current record.
-void FormatLine(const std::vector<TDbfColumn>& columns, TDbfRecordValues& values,
-                std::string& line) {
+void FormatLine(const std::vector<TDbfColumn>& columns, TDbfRecordValues& values, std::string& line,
+                std::vector<TCellSpan>* spans = nullptr) {
   FormatCells(
       columns,
       [&](std::size_t j) { return values.Column(j, static_cast<std::size_t>(columns[j].Width)); },
-      line);
+      line, spans);
 }
 
 // The whole values of the current record, each ended by a NUL byte.
@@ -137,6 +203,15 @@ void ValuesLine(TDbfRecordValues& values, std::string& line) {
     }
     line += '\0';
   }
+}
+
+// The current record's line of the form asked for; spans as in FormatCells.
+void MakeLine(TDbfLineForm form, const std::vector<TDbfColumn>& columns, TDbfRecordValues& values,
+              std::string& line, std::vector<TCellSpan>* spans = nullptr) {
+  if (form == TDbfLineForm::Values)
+    ValuesLine(values, line);
+  else
+    FormatLine(columns, values, line, spans);
 }
 
 // The table's spelling of a column's field: the exact name, else a name
@@ -197,10 +272,7 @@ TDbfBuildResult ForEachDbfLine(TDbfTable& table, const std::vector<TDbfColumn>& 
   std::string line;
   line.reserve(kMaxLineChars * 4);
   const auto makeLine = [&](TDbfRecordValues& values) {
-    if (form == TDbfLineForm::Values)
-      ValuesLine(values, line);
-    else
-      FormatLine(columns, values, line);
+    MakeLine(form, columns, values, line);
     return visit(line);
   };
   return ForEachDbfRecord(table, columns, conditions, makeLine, work);
@@ -211,14 +283,30 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
                               std::size_t memoryBudget, TDbfLines& lines, TLongWork* work,
                               TDbfLineForm form) {
   const std::unique_ptr<TDbfSortKeys> keys =
-      order == TDbfOrder::German ? std::make_unique<TDbfSortKeys>(form) : nullptr;
+      order == TDbfOrder::German ? std::make_unique<TDbfSortKeys>(form, columns) : nullptr;
   bool full = false;
+  std::string line;
+  line.reserve(kMaxLineChars * 4);
+  // A line of cells hands its cells to its key as it is made.
+  std::vector<TCellSpan> spans;
+  std::vector<std::string_view> cells;
+  const auto makeKey = [&] {
+    if (form == TDbfLineForm::Values) {
+      keys->Make(line);
+      return;
+    }
+    cells.clear();
+    for (const TCellSpan& s : spans)
+      cells.push_back(std::string_view(line).substr(s.Start, s.Size));
+    keys->MakeOfCells(cells);
+  };
   // The budget is an estimate: an allocation that fails all the same ends
   // the list as the budget does, with the lines built so far. The key goes
   // first: a key without its line is never read.
-  const auto keep = [&](std::string_view line) {
+  const auto keep = [&](TDbfRecordValues& values) {
     try {
-      if (keys) keys->Make(line);
+      MakeLine(form, columns, values, line, keys ? &spans : nullptr);
+      if (keys) makeKey();
       const std::size_t keyMemory = keys ? keys->MemoryAfterAdding() : 0;
       if (lines.MemoryAfterAdding(line.size()) + keyMemory > memoryBudget) {
         full = true;
@@ -232,7 +320,7 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
     }
     return true;
   };
-  TDbfBuildResult result = ForEachDbfLine(table, columns, conditions, form, keep, work);
+  TDbfBuildResult result = ForEachDbfRecord(table, columns, conditions, keep, work);
   if (full) result = TDbfBuildResult::OutOfMemory;
   const TDbfLines::TGoOn goOn = [&] {
     const auto count = static_cast<uint64_t>(lines.Count());

@@ -70,6 +70,11 @@ std::vector<TDbfColumn> AllFieldColumns(const TDbfTable& table);
 // The values of a line of TDbfLineForm::Values, into values (whose strings
 // are reused).
 void SplitValues(std::string_view line, std::vector<std::string>& values);
+// The cells of a line of TDbfLineForm::Cells made of columns, padded as
+// they stand, into cells (pointing into line); a column the line was cut
+// before has an empty cell.
+void SplitCells(std::string_view line, const std::vector<TDbfColumn>& columns,
+                std::vector<std::string_view>& cells);
 // The byte that marks an escaped byte in such a line's values.
 inline constexpr char kValueEscape = '\1';
 // One value of such a line, its bytes between two NUL bytes, as it was.

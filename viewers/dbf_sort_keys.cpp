@@ -11,8 +11,16 @@ constexpr std::size_t kChunkBytes = 8;
 }  // namespace
 
 void TDbfSortKeys::Make(std::string_view line) {
+  SplitLine(line);
   Key.clear();
-  Append(line, PrefixBytes == 0 ? kWhole : PrefixBytes, Key);
+  AppendOfTexts(PrefixBytes == 0, Key);
+}
+
+void TDbfSortKeys::MakeOfCells(const std::vector<std::string_view>& cells) {
+  Texts.assign(cells.begin(), cells.end());
+  TrimCells();
+  Key.clear();
+  AppendOfTexts(PrefixBytes == 0, Key);
 }
 
 void TDbfSortKeys::Add() {
@@ -31,39 +39,44 @@ bool TDbfSortKeys::SortUnique(TDbfLines& lines, const TDbfLines::TGoOn& goOn) {
     Sample.clear();
     PrefixBytes = kWhole;
   }
+  // Cut keys never hold all of a key: lines of equal ones need their whole
+  // keys.
   const bool sorted = lines.SortUniqueByKeys(
-      std::move(Keys), PrefixBytes,
-      [this](std::string_view line, std::string& key) { Append(line, kWhole, key); }, goOn);
+      std::move(Keys), PrefixBytes == kWhole ? kWhole : 0,
+      [this](std::string_view line, std::string& key) {
+        SplitLine(line);
+        AppendOfTexts(true, key);
+      },
+      goOn);
   Keys = TDbfLines();
   return sorted;
 }
 
-// Appends the first maxBytes bytes of line's key.
-void TDbfSortKeys::Append(std::string_view line, std::size_t maxBytes, std::string& key) {
-  if (Form == TDbfLineForm::Cells) {
-    // Trailing blanks are left out: a blank sorts before every letter, as
-    // the end of a text does, and the key is made in less time.
-    const std::size_t end = line.find_last_not_of(' ');
-    Collation.AppendKeyPrefix(line.substr(0, end == std::string_view::npos ? 0 : end + 1), maxBytes,
-                              key);
+// Appends the whole key of the line's texts, or the part of it that the
+// cut keeps.
+void TDbfSortKeys::AppendOfTexts(bool whole, std::string& key) {
+  if (Kept.size() < Texts.size()) Kept.resize(Texts.size());
+  Collation.AppendMergedKeyPrefix(
+      Texts, [this](std::size_t j) { return KeptKey(j, Texts[j]); }, whole ? kWhole : PrefixBytes,
+      whole ? TGermanCollation::kAllTexts : FirstLevelTexts, key);
+}
+
+// The texts of line that its key is made of: its values; or its cells
+// without trailing blanks, which sort before every letter, as the end of a
+// text does.
+void TDbfSortKeys::SplitLine(std::string_view line) {
+  if (Form == TDbfLineForm::Values) {
+    SplitValues(line, Values);
+    Texts.assign(Values.begin(), Values.end());
     return;
   }
-  SplitValues(line, Values);
-  if (Kept.size() < Values.size()) Kept.resize(Values.size());
-  std::size_t room = maxBytes;
-  for (std::size_t j = 0; j < Values.size(); ++j) {
-    const std::string& v = Values[j];
-    std::size_t made = 0;
-    if (const std::string* kept = KeptKey(j, v)) {
-      made = std::min(room, kept->size());
-      key.append(*kept, 0, made);
-    } else {
-      made = Collation.AppendKeyPrefix(v, room, key);
-    }
-    if (made == room) return;
-    key += '\0';
-    if (room != kWhole) room -= made + 1;
-    if (room == 0) return;
+  SplitCells(line, Columns, Texts);
+  TrimCells();
+}
+
+void TDbfSortKeys::TrimCells() {
+  for (std::string_view& cell : Texts) {
+    while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
   }
 }
 
@@ -71,7 +84,7 @@ void TDbfSortKeys::Append(std::string_view line, std::size_t maxBytes, std::stri
 // there is room; null where the column's values are seldom found again
 // (after the first kKeptValues looks, fewer than half), which then stops
 // keeping them.
-const std::string* TDbfSortKeys::KeptKey(std::size_t column, const std::string& value) {
+const std::string* TDbfSortKeys::KeptKey(std::size_t column, std::string_view value) {
   TKeptKeys& kept = Kept[column];
   if (kept.Off) return nullptr;
   ++kept.Looked;
@@ -85,24 +98,32 @@ const std::string* TDbfSortKeys::KeptKey(std::size_t column, const std::string& 
     return nullptr;
   }
   if (kept.Keys.size() >= kKeptValues) return nullptr;
-  std::string& whole = kept.Keys[value];
+  std::string& whole = kept.Keys.emplace(value, std::string()).first->second;
   Collation.AppendKey(value, whole);
   return &whole;
 }
 
 // Enough bytes to tell nine in ten of the sample's sorted neighbours apart,
 // in whole chunks, and a chunk more, as more lines lie closer together than
-// the sample's. Whole keys where that is no shorter than a typical key.
+// the sample's; and no more than the letters of the texts that tell 99 in
+// 100 apart: a text beyond them is seldom needed, and its key is made only
+// for lines that need it. Whole keys where that is no shorter than a
+// typical key.
 void TDbfSortKeys::ChoosePrefix() {
   std::vector<std::string_view> sorted(Sample.begin(), Sample.end());
   std::sort(sorted.begin(), sorted.end());
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   std::vector<std::size_t> needed;
+  std::vector<std::size_t> neededTexts;
   for (std::size_t i = 1; i < sorted.size(); ++i) {
     const std::string_view a = sorted[i - 1];
     const std::string_view b = sorted[i];
     const auto differs = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first;
-    needed.push_back(static_cast<std::size_t>(differs - a.begin()) + 1);
+    const auto at = static_cast<std::size_t>(differs - a.begin());
+    needed.push_back(at + 1);
+    std::size_t texts = 1;
+    while (texts < Texts.size() && Collation.FirstLevelEnd(a, texts) <= at) ++texts;
+    neededTexts.push_back(texts);
   }
   std::vector<std::size_t> lengths;
   lengths.reserve(Sample.size());
@@ -111,12 +132,25 @@ void TDbfSortKeys::ChoosePrefix() {
   std::nth_element(lengths.begin(), middle, lengths.end());
   PrefixBytes = kWhole;
   if (!needed.empty()) {
-    const auto at = needed.begin() + static_cast<std::ptrdiff_t>(needed.size() * 9 / 10);
-    std::nth_element(needed.begin(), at, needed.end());
-    const std::size_t bytes = (*at + kChunkBytes - 1) / kChunkBytes * kChunkBytes + kChunkBytes;
-    if (bytes < *middle) PrefixBytes = bytes;
+    const auto percentile = [](std::vector<std::size_t>& v, std::size_t p) {
+      const auto at = v.begin() + static_cast<std::ptrdiff_t>(v.size() * p / 100);
+      std::nth_element(v.begin(), at, v.end());
+      return *at;
+    };
+    const std::size_t bytes =
+        (percentile(needed, 90) + kChunkBytes - 1) / kChunkBytes * kChunkBytes + kChunkBytes;
+    if (bytes < *middle) {
+      PrefixBytes = bytes;
+      FirstLevelTexts = percentile(neededTexts, 99);
+    }
   }
-  for (const std::string& k : Sample) Keys.Add(std::string_view(k).substr(0, PrefixBytes));
+  for (const std::string& k : Sample) Keys.Add(std::string_view(k).substr(0, CutLength(k)));
   Sample.clear();
   Sample.shrink_to_fit();
+}
+
+// How much of a whole key its cut keeps.
+std::size_t TDbfSortKeys::CutLength(std::string_view whole) const {
+  if (PrefixBytes == kWhole) return whole.size();
+  return std::min(PrefixBytes, Collation.FirstLevelEnd(whole, FirstLevelTexts));
 }

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "framework/long_work.h"
+#include "platform/german_collation.h"
 #include "platform/text.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/viewers/dbf_builder.h"
 #include "tests/viewers/dbf_lines_support.h"
 #include "viewers/dbf_columns.h"
+#include "viewers/dbf_sort_keys.h"
 #include "viewers/dbf_table.h"
 
 namespace {
@@ -149,6 +151,89 @@ TEST(DbfLineBuilderTest, GermanOrderAsAReaderExpects) {
             std::find(bytes.begin(), bytes.end(), "Schäfer   ") - bytes.begin());
 }
 
+// Lines in German order weigh their columns level by level: the letters of
+// all columns first, then accents, then case, the first column first; the
+// same order whatever form the lines have.
+TEST(DbfLineBuilderTest, GermanOrderWeighsTheLettersOfAllColumnsFirst) {
+  TDbfBuilder b;
+  b.Driver = 0x01;
+  b.Field("NAME", 10).Field("ORT", 10);
+  b.Row({"m\x81ller", "Bonn"})
+      .Row({"Ma\xe1", "Zell"})
+      .Row({"M\x81ller", "Aachen"})
+      .Row({"Mass", "Aachen"})
+      .Row({"Muller", "Bonn"});
+  const std::vector<std::vector<std::string>> want = {{"Mass", "Aachen"},
+                                                      {"Maß", "Zell"},
+                                                      {"Müller", "Aachen"},
+                                                      {"Muller", "Bonn"},
+                                                      {"müller", "Bonn"}};
+  const std::vector<TDbfColumn> columns = ParseColumns(R"("NAME":10,"ORT":10)").Columns;
+  for (const TDbfLineForm form : {TDbfLineForm::Cells, TDbfLineForm::Values}) {
+    TScratchDir dir;
+    TDbfTable table;
+    ASSERT_TRUE(table.Open(dir.Write("t.dbf", b.Bytes()), 0));
+    TDbfLines lines;
+    ASSERT_EQ(BuildDbfLines(table, columns, {}, TDbfOrder::German, kNoLimit, lines, nullptr, form),
+              TDbfBuildResult::Complete);
+    std::vector<std::vector<std::string>> got;
+    for (const std::string& line : AllLines(lines)) {
+      std::vector<std::string> values;
+      if (form == TDbfLineForm::Values) {
+        SplitValues(line, values);
+      } else {
+        std::vector<std::string_view> cells;
+        SplitCells(line, columns, cells);
+        for (const std::string_view c : cells)
+          values.emplace_back(c.substr(0, c.find_last_not_of(' ') + 1));
+      }
+      got.push_back(values);
+    }
+    EXPECT_EQ(got, want) << (form == TDbfLineForm::Cells ? "cells" : "values");
+  }
+}
+
+// Many records whose lines share long beginnings, in columns cut by their
+// widths and by the end of the line: German order is the order of the
+// merged keys of each line's cells, whether the cut keys tell two lines
+// apart or whole keys must.
+TEST(DbfLineBuilderTest, GermanOrderOfManyLinesIsThatOfTheirCells) {
+  TDbfBuilder b;
+  b.Driver = 0x01;
+  b.Field("NAME", 30).Field("ORT", 20).Field("NR", 5);
+  // In each forty records, two names differ only in accents and case and
+  // share their town and number: their cut keys tie.
+  const std::vector<std::string> alike = {"M\x81ller, Anna ", "Muller, Anna ", "m\x81ller, anna "};
+  for (int i = 0; i < 4000; ++i) {
+    const int block = i / 40;
+    const std::string name = i % 40 < 2 ? alike[static_cast<std::size_t>(i % 40 + block % 2)]
+                                        : std::string(1, static_cast<char>('A' + i % 26)) + "\xe1";
+    b.Row({name + std::to_string(block), block % 3 == 0 ? "K\x94ln \xb3 Rhein" : "Koeln",
+           std::to_string(1000 + block)});
+  }
+  const std::string field = R"("NAME":24,"ORT":219,"NR":40)";  // the end of the line cuts NR
+  const std::vector<TDbfColumn> columns = ParseColumns(field).Columns;
+  const auto lines = Lines(b.Bytes(), field, "", TDbfOrder::German);
+  TGermanCollation collation;
+  std::vector<std::pair<std::string, std::string>> keyed;
+  for (const std::string& line : Lines(b.Bytes(), field, "", TDbfOrder::Records)) {
+    std::vector<std::string_view> cells;
+    SplitCells(line, columns, cells);
+    std::vector<std::string> keys(cells.size());
+    for (std::size_t j = 0; j < cells.size(); ++j)
+      collation.AppendKey(cells[j].substr(0, cells[j].find_last_not_of(' ') + 1), keys[j]);
+    std::string key;
+    collation.AppendMergedKey(std::vector<std::string_view>(keys.begin(), keys.end()), key);
+    keyed.emplace_back(key, line);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+  std::vector<std::string> want;
+  for (const auto& [key, line] : keyed) want.push_back(line);
+  ASSERT_GT(want.size(), 2 * TDbfSortKeys::kSampleLines);
+  EXPECT_EQ(lines, want);
+}
+
 TEST(DbfLineBuilderTest, LinesEndAt255Characters) {
   TDbfBuilder b;
   b.Field("A", 200).Field("B", 200).Row({std::string(200, 'a'), std::string(200, 'b')});
@@ -161,6 +246,39 @@ TEST(DbfLineBuilderTest, LinesEndAt255Characters) {
   const auto cut = Lines(b.Bytes(), R"("A":251,"B":9)", "", false);
   EXPECT_EQ(cut[0], std::string(200, 'a') + std::string(51, ' ') + " ");
   EXPECT_EQ(text::CharCount(Lines(b.Bytes(), R"("A":300)", "", false)[0]), 252u);
+}
+
+// A line of cells comes apart into the cells it was made of, however the
+// columns cut it, umlauts and the separator's own character included.
+TEST(DbfLineBuilderTest, LinesOfCellsComeApartIntoTheirCells) {
+  TDbfBuilder b;
+  b.Driver = 0x01;
+  b.Field("A", 200).Field("B", 200);
+  b.Row({"M\x81ller \xb3 Sohn", "K\x94ln"}).Row({std::string(200, 'a'), std::string(200, 'b')});
+  struct {
+    const char* field;
+    std::vector<std::string> cells;  // of the first record, then of the second
+  } const cases[] = {
+      {R"("A":12,"B":3)", {"Müller │ Soh", "Köl", std::string(12, 'a'), "bbb"}},
+      {R"("A":3,"B":0,"A":2)", {"Mül", "", "Mü", "aaa", "", "aa"}},
+      {R"("A":200,"B":200)",
+       {"Müller │ Sohn" + std::string(187, ' '), "Köln" + std::string(45, ' '),
+        std::string(200, 'a'), std::string(49, 'b')}},
+      // The limit cuts the separator: the second column has no cell.
+      {R"("A":251,"B":9)",
+       {"Müller │ Sohn" + std::string(238, ' '), "", std::string(200, 'a') + std::string(51, ' '),
+        ""}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<TDbfColumn> columns = ParseColumns(c.field).Columns;
+    std::vector<std::string> cells;
+    std::vector<std::string_view> split;
+    for (const std::string& line : Lines(b.Bytes(), c.field, "", false)) {
+      SplitCells(line, columns, split);
+      cells.insert(cells.end(), split.begin(), split.end());
+    }
+    EXPECT_EQ(cells, c.cells) << c.field;
+  }
 }
 
 TEST(DbfLineBuilderTest, WidthsAndConditionsCountConvertedCharacters) {

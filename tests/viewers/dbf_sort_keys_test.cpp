@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "platform/german_collation.h"
+#include "platform/text.h"
 #include "tests/viewers/dbf_lines_support.h"
+#include "viewers/dbf_columns.h"
+#include "viewers/dbf_line_builder.h"
 #include "viewers/dbf_lines.h"
 
 namespace {
@@ -77,10 +80,16 @@ TEST(DbfSortKeysTest, CutKeysSortAsWholeKeys) {
   }
 }
 
-// More lines than the sample that chooses the cut, as cells and as values
-// (each value's key counts before the next one's, and the keys of values
-// that repeat are kept).
-TEST(DbfSortKeysTest, ViewLinesSortAsTheirWholeKeys) {
+// A cell of a line: text cut and padded to width characters.
+std::string Cell(const std::string& text, std::size_t width) {
+  const std::string cut = text::CutChars(text, width);
+  return cut + std::string(width - text::CharCount(cut), ' ');
+}
+
+// More lines than the sample that chooses the cut, as cells and as values:
+// the keys of the cells without padding, or of the values, merged (and the
+// keys of values that repeat are kept).
+TEST(DbfSortKeysTest, ViewLinesSortAsTheirMergedKeys) {
   TGermanCollation collation;
   // Most names differ early, so that keys are cut short; the others share
   // long beginnings beyond the cut.
@@ -91,6 +100,7 @@ TEST(DbfSortKeysTest, ViewLinesSortAsTheirWholeKeys) {
   // Enough names of their own that a column's keys are no longer kept.
   for (int i = 0; i < 5000; ++i) names.push_back("M\xc3\xbcller " + std::to_string(i * 7 % 5000));
   ASSERT_GT(names.size(), 2 * TDbfSortKeys::kSampleLines);
+  const std::vector<TDbfColumn> columns = {{"NAME", 60}, {"ORT", 40}};
   for (const TDbfLineForm form : {TDbfLineForm::Cells, TDbfLineForm::Values}) {
     std::vector<std::string> lines;
     std::vector<std::string> keys;
@@ -99,23 +109,23 @@ TEST(DbfSortKeysTest, ViewLinesSortAsTheirWholeKeys) {
           std::string(i % 3 == 0 ? "K\xc3\xb6ln" : (i % 3 == 1 ? "Koeln" : "KOLN")) +
           "-Lindenthal, D\xc3\xbcrener Stra\xc3\x9f"
           "e";
-      std::string& key = keys.emplace_back();
+      std::vector<std::string> texts = {names[i], town};
       if (form == TDbfLineForm::Cells) {
-        lines.push_back(names[i] + " \xe2\x94\x82 " + town + "   ");
-        collation.AppendKey(lines.back().substr(0, lines.back().find_last_not_of(' ') + 1), key);
+        lines.push_back(Cell(names[i], 60) + " \xe2\x94\x82 " + Cell(town, 40));
+        texts[0] = text::CutChars(names[i], 60);
+        texts[0].erase(texts[0].find_last_not_of(' ') + 1);
       } else {
         // A value's own byte 1 is written as 1 2 in such a line.
         std::string escaped;
         for (const char c : names[i])
           escaped += c == kValueEscape ? std::string("\1\2") : std::string(1, c);
         lines.push_back(escaped + '\0' + town + '\0');
-        for (const std::string& v : {names[i], town}) {
-          collation.AppendKey(v, key);
-          key += '\0';
-        }
       }
+      std::vector<std::string> textKeys(2);
+      for (std::size_t j = 0; j < 2; ++j) collation.AppendKey(texts[j], textKeys[j]);
+      collation.AppendMergedKey({textKeys[0], textKeys[1]}, keys.emplace_back());
     }
-    TDbfSortKeys sortKeys(form);
+    TDbfSortKeys sortKeys(form, columns);
     TDbfLines sorted;
     for (const std::string& l : lines) {
       sortKeys.Make(l);
