@@ -85,8 +85,9 @@ std::size_t AppendCell(std::string& line, std::string_view value, std::size_t n)
   return bytes;
 }
 
-// Where a cell's text lies in its line, in bytes, without the padding.
-struct TCellSpan {
+// Where a cell's text (without the padding) or a value lies in its line, in
+// bytes.
+struct TTextSpan {
   std::size_t Start = 0;
   std::size_t Size = 0;
 };
@@ -98,7 +99,7 @@ struct TCellSpan {
 // SplitCells finds, without its padding.
 template <typename CellOf>
 void FormatCells(const std::vector<TDbfColumn>& columns, CellOf cellOf, std::string& line,
-                 std::vector<TCellSpan>* spans = nullptr) {
+                 std::vector<TTextSpan>* spans = nullptr) {
   line.clear();
   if (spans != nullptr) spans->assign(columns.size(), {});
   std::size_t chars = 0;
@@ -176,22 +177,29 @@ namespace {
 
 // The line of the current record.
 void FormatLine(const std::vector<TDbfColumn>& columns, TDbfRecordValues& values, std::string& line,
-                std::vector<TCellSpan>* spans = nullptr) {
+                std::vector<TTextSpan>* spans = nullptr) {
   FormatCells(
       columns,
       [&](std::size_t j) { return values.Column(j, static_cast<std::size_t>(columns[j].Width)); },
       line, spans);
 }
 
-// The whole values of the current record, each ended by a NUL byte.
-void ValuesLine(TDbfRecordValues& values, std::string& line) {
+// The whole values of the current record, each ended by a NUL byte. spans,
+// where given, gets where each value lies; false when a value had to be
+// escaped, which then does not stand in the line as it is.
+bool ValuesLine(TDbfRecordValues& values, std::string& line,
+                std::vector<TTextSpan>* spans = nullptr) {
   line.clear();
+  if (spans != nullptr) spans->clear();
+  bool asTheyAre = true;
   for (std::size_t j = 0; j < values.ColumnCount(); ++j) {
     const std::string_view v = values.Column(j);
+    if (spans != nullptr) spans->push_back({line.size(), v.size()});
     // A plain loop: string_view::find_first_of calls memchr once a character.
     if (std::none_of(v.begin(), v.end(), [](char c) { return c == '\0' || c == kValueEscape; })) {
       line.append(v);
     } else {
+      asTheyAre = false;
       for (const char c : v) {
         if (c == '\0' || c == kValueEscape) {
           line += kValueEscape;
@@ -203,15 +211,16 @@ void ValuesLine(TDbfRecordValues& values, std::string& line) {
     }
     line += '\0';
   }
+  return asTheyAre;
 }
 
-// The current record's line of the form asked for; spans as in FormatCells.
-void MakeLine(TDbfLineForm form, const std::vector<TDbfColumn>& columns, TDbfRecordValues& values,
-              std::string& line, std::vector<TCellSpan>* spans = nullptr) {
-  if (form == TDbfLineForm::Values)
-    ValuesLine(values, line);
-  else
-    FormatLine(columns, values, line, spans);
+// The current record's line of the form asked for; spans as in FormatCells
+// or ValuesLine, and false where they do not hold.
+bool MakeLine(TDbfLineForm form, const std::vector<TDbfColumn>& columns, TDbfRecordValues& values,
+              std::string& line, std::vector<TTextSpan>* spans = nullptr) {
+  if (form == TDbfLineForm::Values) return ValuesLine(values, line, spans);
+  FormatLine(columns, values, line, spans);
+  return true;
 }
 
 // The table's spelling of a column's field: the exact name, else a name
@@ -287,26 +296,26 @@ TDbfBuildResult BuildDbfLines(TDbfTable& table, const std::vector<TDbfColumn>& c
   bool full = false;
   std::string line;
   line.reserve(kMaxLineChars * 4);
-  // A line of cells hands its cells to its key as it is made.
-  std::vector<TCellSpan> spans;
-  std::vector<std::string_view> cells;
-  const auto makeKey = [&] {
-    if (form == TDbfLineForm::Values) {
+  // A line hands its cells or values to its key as it is made.
+  std::vector<TTextSpan> spans;
+  std::vector<std::string_view> texts;
+  const auto makeKey = [&](bool spansHold) {
+    if (!spansHold) {
       keys->Make(line);
       return;
     }
-    cells.clear();
-    for (const TCellSpan& s : spans)
-      cells.push_back(std::string_view(line).substr(s.Start, s.Size));
-    keys->MakeOfCells(cells);
+    texts.clear();
+    for (const TTextSpan& s : spans)
+      texts.push_back(std::string_view(line).substr(s.Start, s.Size));
+    keys->MakeOfTexts(texts);
   };
   // The budget is an estimate: an allocation that fails all the same ends
   // the list as the budget does, with the lines built so far. The key goes
   // first: a key without its line is never read.
   const auto keep = [&](TDbfRecordValues& values) {
     try {
-      MakeLine(form, columns, values, line, keys ? &spans : nullptr);
-      if (keys) makeKey();
+      const bool spansHold = MakeLine(form, columns, values, line, keys ? &spans : nullptr);
+      if (keys) makeKey(spansHold);
       const std::size_t keyMemory = keys ? keys->MemoryAfterAdding() : 0;
       if (lines.MemoryAfterAdding(line.size()) + keyMemory > memoryBudget) {
         full = true;

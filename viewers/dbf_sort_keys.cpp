@@ -16,9 +16,9 @@ void TDbfSortKeys::Make(std::string_view line) {
   AppendOfTexts(PrefixBytes == 0, Key);
 }
 
-void TDbfSortKeys::MakeOfCells(const std::vector<std::string_view>& cells) {
-  Texts.assign(cells.begin(), cells.end());
-  TrimCells();
+void TDbfSortKeys::MakeOfTexts(const std::vector<std::string_view>& texts) {
+  Texts.assign(texts.begin(), texts.end());
+  if (Form == TDbfLineForm::Cells) TrimCells();
   Key.clear();
   AppendOfTexts(PrefixBytes == 0, Key);
 }

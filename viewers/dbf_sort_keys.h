@@ -35,9 +35,9 @@ class TDbfSortKeys {
 
   // Makes the key of the next line; Add keeps it.
   void Make(std::string_view line);
-  // The same for a line of cells, given its cells as they stand in it (their
-  // padding may be left out).
-  void MakeOfCells(const std::vector<std::string_view>& cells);
+  // The same, given the line's texts: its cells as they stand in it (their
+  // padding may be left out), or its values.
+  void MakeOfTexts(const std::vector<std::string_view>& texts);
   void Add();
   // What adding the key made last would make the keys hold in memory.
   std::size_t MemoryAfterAdding() const { return Keys.MemoryAfterAdding(Key.size()); }

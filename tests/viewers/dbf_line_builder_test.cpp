@@ -162,12 +162,11 @@ TEST(DbfLineBuilderTest, GermanOrderWeighsTheLettersOfAllColumnsFirst) {
       .Row({"Ma\xe1", "Zell"})
       .Row({"M\x81ller", "Aachen"})
       .Row({"Mass", "Aachen"})
-      .Row({"Muller", "Bonn"});
-  const std::vector<std::vector<std::string>> want = {{"Mass", "Aachen"},
-                                                      {"Maß", "Zell"},
-                                                      {"Müller", "Aachen"},
-                                                      {"Muller", "Bonn"},
-                                                      {"müller", "Bonn"}};
+      .Row({"Muller", "Bonn"})
+      .Row({"Mu\x01ller", "Bonn"});  // the order ignores the control character
+  const std::vector<std::vector<std::string>> want = {{"Mass", "Aachen"},   {"Maß", "Zell"},
+                                                      {"Müller", "Aachen"}, {"Mu\x01ller", "Bonn"},
+                                                      {"Muller", "Bonn"},   {"müller", "Bonn"}};
   const std::vector<TDbfColumn> columns = ParseColumns(R"("NAME":10,"ORT":10)").Columns;
   for (const TDbfLineForm form : {TDbfLineForm::Cells, TDbfLineForm::Values}) {
     TScratchDir dir;
