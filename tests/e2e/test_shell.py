@@ -115,7 +115,7 @@ def test_memory_that_runs_out_on_the_application_screen_ends_it_with_the_termina
         s.start_qzapp(script, prefix="ulimit -v 150000; ")
         code = s.exit_code(timeout=20)
         check(code == 12, f"exit code {code}")
-        s.wait_for("qzapp: Der Speicher reicht nicht aus; das Programm wurde beendet.")
+        s.wait_for("qzapp: Der Speicher reicht nicht aus; die Arbeit wurde abgebrochen.")
         check(s.pane_modes_restored(), f"modes left on: {s.pane_modes()}")
         check(s.terminal_is_sane(), "terminal not restored")
 

@@ -157,7 +157,7 @@ TEST(OutOfMemory, ANoteThatFailsEndsTheProgramThroughMainsGuard) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, kExitOutOfMemory);
   EXPECT_EQ(log, std::vector<std::string>{"terminal restored"});
-  EXPECT_EQ(err, "qzapp: Der Speicher reicht nicht aus; das Programm wurde beendet.\n");
+  EXPECT_EQ(err, "qzapp: Der Speicher reicht nicht aus; die Arbeit wurde abgebrochen.\n");
 }
 
 }  // namespace
