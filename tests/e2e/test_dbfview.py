@@ -133,8 +133,13 @@ def test_progress_window_on_a_long_load_and_esc_in_it():
         # build may not have reached when the window first shows.
         s.wait_for("█", timeout=5)
         heading = [line for line in s.screen() if "Lese " in line]
-        time.sleep(0.25)
-        later = [line for line in s.screen() if "Lese " in line]
+        # A loaded machine running a sanitizer build reads slowly: the line
+        # must change, however long that takes within a few seconds.
+        deadline = time.monotonic() + 3
+        later = heading
+        while later == heading and time.monotonic() < deadline:
+            time.sleep(0.05)
+            later = [line for line in s.screen() if "Lese " in line]
         check(later and later != heading, f"no progress: {heading!r} then {later!r}")
         s.keys("Escape")
         s.wait_for("Abgebrochen: nur die ersten", timeout=2)
