@@ -1,7 +1,8 @@
 // How long a table view's sort goes without asking its poller:
-//   dbf_sort_poll TABLE [ROUNDS]
-// Builds the sorted lines of TABLE (all records, four columns) in byte and
-// in German order with a poller that notes the time of each poll, and
+//   dbf_sort_poll TABLE [ROUNDS] [FIELD]
+// Builds the sorted lines of TABLE (all records, four columns or those of
+// FIELD) in byte and in German order with a poller that notes the time of
+// each poll, and
 // prints, for each order, the median of the rounds' longest time between
 // two polls of the sort (and from the load's last poll to the sort's
 // first), with the largest of the rounds. Esc is seen within that time and
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kField = R"("NAME":20,"ORT":15,"PLZ":5,"BETRAG":10)";
+constexpr const char* kDefaultField = R"("NAME":20,"ORT":15,"PLZ":5,"BETRAG":10)";
 
 double NowMs() {
   timespec t{};
@@ -52,6 +53,7 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+  const char* const field = argc > 3 ? argv[3] : kDefaultField;
   for (const TDbfOrder order : {TDbfOrder::Bytes, TDbfOrder::German}) {
     std::vector<double> gaps;
     for (int i = 0; i < rounds; ++i) {
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
       if (!table.Open(argv[1])) return 1;
       TDbfLines lines;
       TGapWork work;
-      if (BuildDbfLines(table, ParseColumns(kField).Columns, {}, order, std::size_t{1} << 40, lines,
+      if (BuildDbfLines(table, ParseColumns(field).Columns, {}, order, std::size_t{1} << 40, lines,
                         &work) != TDbfBuildResult::Complete)
         return 1;
       gaps.push_back(work.Longest);
