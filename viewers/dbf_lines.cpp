@@ -198,9 +198,27 @@ std::size_t TDbfLines::RestFrom(const TRef& r, std::size_t depth) {
 
 // Sorts first..last by the chunks in their Prefix, taken at depth, and
 // hands each run of lines equal so far to onRun(run, end, goesOn); goesOn
-// tells that the lines reach beyond the chunk.
+// tells that the lines reach beyond the chunk. More lines than a poll's
+// worth are first put in groups by the first byte in which their chunks
+// differ, and each group is sorted on its own after a poll: lines that all
+// begin alike would otherwise make one long std::sort without one.
 template <typename OnRun>
-void TDbfLines::SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun onRun) {
+void TDbfLines::SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun onRun,
+                            TSortPoll& poll) {
+  if (static_cast<std::size_t>(last - first) > kPollLines) {
+    const std::size_t byte = FirstDifferingByte(first, last);
+    if (byte < kChunkBytes) {
+      const std::array<std::size_t, 257> starts = GroupByByte(first, last, byte);
+      for (std::size_t b = 0; b < 256; ++b) {
+        TRef* const groupFirst = first + starts[b];
+        TRef* const groupLast = first + starts[b + 1];
+        if (groupFirst == groupLast) continue;
+        if (!poll.GoesOn(static_cast<std::size_t>(groupLast - groupFirst))) return;
+        SortByChunk(groupFirst, groupLast, depth, onRun, poll);
+      }
+      return;
+    }
+  }
   const auto less = [depth](const TRef& a, const TRef& b) {
     return a.Prefix != b.Prefix ? a.Prefix < b.Prefix : RestFrom(a, depth) < RestFrom(b, depth);
   };
@@ -219,9 +237,7 @@ void TDbfLines::SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun on
 
 // Sorts all lines; each run of equal lines goes to onEqualRun(run, end),
 // which may mark all but one by a null Data. Each Prefix is the line's
-// first chunk again afterwards. The lines are first put in groups by
-// their first byte, so that the poll comes between groups of the first
-// pass too, not only after all of it.
+// first chunk again afterwards.
 template <typename OnEqualRun>
 void TDbfLines::SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun, TSortPoll& poll) {
   const auto onRun = [&](TRef* run, TRef* end, bool goesOn) {
@@ -234,19 +250,25 @@ void TDbfLines::SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun, TSortPol
     SortFrom(run, end, kChunkBytes, onEqualRun, poll);
     for (TRef* r = run; r != end; ++r) r->Prefix = chunk;
   };
-  const std::array<std::size_t, 257> starts = GroupByFirstByte(first, last);
-  for (std::size_t b = 0; b < 256 && !poll.Stopped; ++b) {
-    TRef* const groupFirst = first + starts[b];
-    TRef* const groupLast = first + starts[b + 1];
-    if (groupFirst != groupLast) SortByChunk(groupFirst, groupLast, 0, onRun);
-  }
+  SortByChunk(first, last, 0, onRun, poll);
 }
 
-// Moves the lines into groups by the first byte of their Prefix, in its
+// The first of the 8 bytes of the lines' Prefix in which they do not all
+// agree; 8 when all Prefixes are equal.
+std::size_t TDbfLines::FirstDifferingByte(const TRef* first, const TRef* last) {
+  uint64_t differ = 0;
+  for (const TRef* r = first; r != last; ++r) differ |= r->Prefix ^ first->Prefix;
+  return static_cast<std::size_t>(std::countl_zero(differ)) / 8;
+}
+
+// Moves the lines into groups by byte number byte of their Prefix, in its
 // order, in place (each line is moved once, to the next free place of its
 // group); returns where each group starts, and the end.
-std::array<std::size_t, 257> TDbfLines::GroupByFirstByte(TRef* first, TRef* last) {
-  const auto byteOf = [](const TRef& r) { return static_cast<std::size_t>(r.Prefix >> 56); };
+std::array<std::size_t, 257> TDbfLines::GroupByByte(TRef* first, TRef* last, std::size_t byte) {
+  const std::size_t shift = 56 - 8 * byte;
+  const auto byteOf = [shift](const TRef& r) {
+    return static_cast<std::size_t>((r.Prefix >> shift) & 0xFF);
+  };
   std::array<std::size_t, 257> starts{};
   for (TRef* r = first; r != last; ++r) ++starts[byteOf(*r) + 1];
   for (std::size_t b = 0; b < 256; ++b) starts[b + 1] += starts[b];
@@ -281,19 +303,22 @@ void TDbfLines::SortFrom(TRef* first, TRef* last, std::size_t depth, OnEqualRun 
     for (TRef* r = first; r != last; ++r) r->Prefix = ChunkAt(r->Data, r->Size, depth);
     TRef* largest = nullptr;
     TRef* largestEnd = nullptr;
-    SortByChunk(first, last, depth, [&](TRef* run, TRef* end, bool goesOn) {
-      if (poll.Stopped) return;
-      if (!goesOn) {
-        if (end - run > 1) onEqualRun(run, end);
-      } else if (end - run <= largestEnd - largest) {
-        SortFrom(run, end, depth + kChunkBytes, onEqualRun, poll);
-      } else {
-        if (largest != nullptr)
-          SortFrom(largest, largestEnd, depth + kChunkBytes, onEqualRun, poll);
-        largest = run;
-        largestEnd = end;
-      }
-    });
+    SortByChunk(
+        first, last, depth,
+        [&](TRef* run, TRef* end, bool goesOn) {
+          if (poll.Stopped) return;
+          if (!goesOn) {
+            if (end - run > 1) onEqualRun(run, end);
+          } else if (end - run <= largestEnd - largest) {
+            SortFrom(run, end, depth + kChunkBytes, onEqualRun, poll);
+          } else {
+            if (largest != nullptr)
+              SortFrom(largest, largestEnd, depth + kChunkBytes, onEqualRun, poll);
+            largest = run;
+            largestEnd = end;
+          }
+        },
+        poll);
     first = largest;
     last = largestEnd;
     depth += kChunkBytes;

@@ -72,8 +72,9 @@ class TDbfLines {
   void SortByWholeKeys(TRef* first, TRef* last, const TWholeKey& wholeKey, TSortPoll& poll) const;
   static std::size_t RestFrom(const TRef& r, std::size_t depth);
   template <typename OnRun>
-  static void SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun onRun);
-  static std::array<std::size_t, 257> GroupByFirstByte(TRef* first, TRef* last);
+  static void SortByChunk(TRef* first, TRef* last, std::size_t depth, OnRun onRun, TSortPoll& poll);
+  static std::size_t FirstDifferingByte(const TRef* first, const TRef* last);
+  static std::array<std::size_t, 257> GroupByByte(TRef* first, TRef* last, std::size_t byte);
   template <typename OnEqualRun>
   static void SortAll(TRef* first, TRef* last, OnEqualRun onEqualRun, TSortPoll& poll);
   template <typename OnEqualRun>

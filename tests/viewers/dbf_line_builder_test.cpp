@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <utility>
@@ -659,6 +660,69 @@ TEST(DbfLinesTest, StoppedSortKeepsTheOrderAdded) {
     EXPECT_EQ(distinct, want) << goOn;
     EXPECT_TRUE(lines.SortUnique());
     EXPECT_EQ(AllLines(lines), want) << goOn;
+  }
+}
+
+// Lines that all begin alike, as a first column of one value for every
+// record gives them: the sort asks before its first pass is through (the
+// lines not yet all in order) and may stop at any of its polls; else it
+// sorts as whole strings do, with cut keys too.
+TEST(DbfLinesTest, LinesThatAllBeginAlikeAreSortedAndPolled) {
+  constexpr std::size_t kCount = 4 * TDbfLines::kPollLines;
+  const auto number = [](std::size_t i) { return std::to_string(i * 7919 % kCount); };
+  const std::function<std::string(std::size_t)> lineCases[] = {
+      // a flag: the first byte alike, the lines within the first chunk
+      [&](std::size_t i) { return "T" + number(i); },
+      // a padded code: alike up to a byte within the first chunk
+      [&](std::size_t i) { return std::string(8 - number(i).size(), ' ') + number(i); },
+      // a blank cell: alike up to the last byte of the first chunk
+      [&](std::size_t i) { return "   \xe2\x94\x82 " + number(i); },
+      // alike for 20 bytes, some lines ending there, each many times
+      [](std::size_t i) {
+        return std::string(20, 'T') + (i % 5 == 0 ? "" : std::to_string(i % 9000));
+      },
+  };
+  for (std::size_t c = 0; c < std::size(lineCases); ++c) {
+    std::vector<std::string> added;
+    for (std::size_t i = 0; i < kCount; ++i) added.push_back(lineCases[c](i));
+    std::vector<std::string> want = added;
+    std::sort(want.begin(), want.end());
+    want.erase(std::unique(want.begin(), want.end()), want.end());
+    TDbfLines lines;
+    for (const std::string& l : added) lines.Add(l);
+    int polls = 0;
+    bool inOrderAtFirstPoll = false;
+    const TDbfLines::TGoOn watcher = [&] {
+      if (polls++ == 0) {
+        const std::vector<std::string> now = AllLines(lines);
+        inOrderAtFirstPoll = std::is_sorted(now.begin(), now.end());
+      }
+      return true;
+    };
+    EXPECT_TRUE(lines.SortUnique(watcher));
+    EXPECT_EQ(AllLines(lines), want) << c;
+    EXPECT_FALSE(inOrderAtFirstPoll) << c;
+    // The keys: each line cut to 12 bytes, the whole line for ties.
+    const auto sortByKeys = [&](TDbfLines& sorted, const TDbfLines::TGoOn& goOn) {
+      TDbfLines keys;
+      for (const std::string& l : added) {
+        sorted.Add(l);
+        keys.Add(std::string_view(l).substr(0, 12));
+      }
+      return sorted.SortUniqueByKeys(
+          std::move(keys), 12,
+          TDbfLines::TWholeKey([](std::string_view l, std::string& k) { k.append(l); }), goOn);
+    };
+    TDbfLines byKeys;
+    EXPECT_TRUE(sortByKeys(byKeys, {}));
+    EXPECT_EQ(AllLines(byKeys), want) << c;
+    for (const int goOn : {1, polls / 2, polls - 1}) {
+      int left = goOn;
+      const TDbfLines::TGoOn stopper = [&] { return left-- > 0; };
+      TDbfLines stopped;
+      EXPECT_FALSE(sortByKeys(stopped, stopper)) << c << " " << goOn;
+      EXPECT_EQ(AllLines(stopped), added) << c << " " << goOn;
+    }
   }
 }
 
