@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -125,26 +124,6 @@ void FormatCells(const std::vector<TDbfColumn>& columns, CellOf cellOf, std::str
   }
 }
 
-// The byte offset of character n of s, or s.size(), counted as AppendCell
-// counts: a character starts at every byte that is not a continuation byte.
-// Runs of ASCII, one character a byte, go eight bytes at a time.
-std::size_t OffsetOfChar(std::string_view s, std::size_t n) {
-  std::size_t i = 0;
-  while (n >= 8 && s.size() - i >= 8) {
-    uint64_t bytes = 0;
-    std::memcpy(&bytes, s.data() + i, 8);
-    if ((bytes & 0x8080808080808080U) != 0) break;
-    i += 8;
-    n -= 8;
-  }
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
-    if (n == 0) return i;
-    --n;
-  }
-  return s.size();
-}
-
 }  // namespace
 
 // Takes the line apart as FormatCells put it together.
@@ -157,7 +136,7 @@ void SplitCells(std::string_view line, const std::vector<TDbfColumn>& columns,
       chars = kSeparatorChars;
     } else if (chars < kMaxLineChars) {
       const std::size_t sep = std::min(kMaxLineChars - chars, kSeparatorChars);
-      line.remove_prefix(OffsetOfChar(line, sep));
+      line.remove_prefix(text::ByteOffset(line, sep));
       chars += sep;
     }
     const int width = columns[j].Width;
@@ -166,7 +145,7 @@ void SplitCells(std::string_view line, const std::vector<TDbfColumn>& columns,
       continue;
     }
     const std::size_t n = std::min(static_cast<std::size_t>(width), kMaxLineChars - chars);
-    const std::size_t bytes = OffsetOfChar(line, n);
+    const std::size_t bytes = text::ByteOffset(line, n);
     cells.push_back(line.substr(0, bytes));
     line.remove_prefix(bytes);
     chars += n;

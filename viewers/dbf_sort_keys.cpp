@@ -122,7 +122,7 @@ void TDbfSortKeys::ChoosePrefix() {
     const auto at = static_cast<std::size_t>(differs - a.begin());
     needed.push_back(at + 1);
     std::size_t texts = 1;
-    while (texts < Texts.size() && Collation.FirstLevelEnd(a, texts) <= at) ++texts;
+    while (texts < Columns.size() && Collation.FirstLevelEnd(a, texts) <= at) ++texts;
     neededTexts.push_back(texts);
   }
   std::vector<std::size_t> lengths;

@@ -82,7 +82,7 @@ class TDbfSortKeys {
   std::vector<TKeptKeys> Kept;          // a column each
   std::vector<std::string> Sample;      // whole keys of the first lines
   std::size_t PrefixBytes = 0;          // 0 while the sample is taken
-  // The cut keeps no more than the first level of this many texts (every
-  // line has as many texts as columns).
+  // The cut keeps no more than the first level of this many texts, one a
+  // column.
   std::size_t FirstLevelTexts = TGermanCollation::kAllTexts;
 };
